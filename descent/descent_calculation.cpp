@@ -1,0 +1,154 @@
+#include "descent_calculation.h"
+
+#include <cmath>
+
+#include "decimal_separator.h"
+#include "extended.h"
+#include "field_reading.h"
+#include "general_format.h"
+#include "level_speed_factor.h"
+
+namespace descent {
+
+using extended::HoldAsDouble;
+using extended::RoundHalfEven;
+
+Failure TryCalculateDescent(double start_level, double end_level,
+                            std::int32_t vertical_speed,
+                            std::int32_t indicated_airspeed, TDescentResult& result) {
+  // Failures are decided by testing the operands before each operation, in
+  // the order the steps run, never by the floating-point status flags: the
+  // compiler is free to move the operations but not these tests.
+  const long double factor1 = LevelSpeedFactor(start_level);
+  const long double factor2 = LevelSpeedFactor(end_level);
+
+  // The true airspeeds: the product is taken in extended and then held as
+  // a double, rounded twice as the extended unit rounds a stored product.
+  double true_airspeed1 = 0;
+  double true_airspeed2 = 0;
+  if (Failure f = HoldAsDouble(indicated_airspeed * factor1, true_airspeed1);
+      f != Failure::kNone) {
+    return f;
+  }
+  if (Failure f = HoldAsDouble(indicated_airspeed * factor2, true_airspeed2);
+      f != Failure::kNone) {
+    return f;
+  }
+
+  std::int64_t mean_true_airspeed = 0;
+  if (Failure f = RoundHalfEven(
+          (static_cast<long double>(true_airspeed1) + true_airspeed2) / 2,
+          mean_true_airspeed);
+      f != Failure::kNone) {
+    return f;
+  }
+
+  // The descent time in seconds, and in hours as a double.
+  const long double height = static_cast<long double>(start_level) - end_level;
+  if (vertical_speed == 0) {
+    return height != 0 ? Failure::kZeroDivide : Failure::kInvalidOp;
+  }
+  const long double seconds = height / vertical_speed;
+  double hours = 0;
+  if (Failure f = HoldAsDouble(seconds / 3600, hours); f != Failure::kNone) return f;
+
+  std::int64_t whole_seconds = 0;
+  if (Failure f = RoundHalfEven(std::fabs(seconds), whole_seconds); f != Failure::kNone) {
+    return f;
+  }
+
+  // The path's sine is the vertical speed in km/h over the true airspeed.
+  // The vertical speed is not zero here, so a zero airspeed is a division
+  // of a non-zero value.
+  if (mean_true_airspeed == 0) return Failure::kZeroDivide;
+  const long double sine =
+      3.6L * vertical_speed / static_cast<long double>(mean_true_airspeed);
+  const long double cosine_squared = 1 - sine * sine;
+  if (cosine_squared < 0) return Failure::kInvalidOp;
+  double cosine = 0;
+  if (Failure f = HoldAsDouble(std::sqrt(cosine_squared), cosine); f != Failure::kNone) {
+    return f;
+  }
+
+  std::int64_t distance = 0;
+  if (Failure f = RoundHalfEven(
+          std::fabs(static_cast<long double>(mean_true_airspeed) * cosine * hours),
+          distance);
+      f != Failure::kNone) {
+    return f;
+  }
+
+  result.MeanTrueAirspeed = mean_true_airspeed;
+  result.Minutes = whole_seconds / 60;
+  result.Seconds = whole_seconds % 60;
+  result.DistanceKm = distance;
+  return Failure::kNone;
+}
+
+TDescentResult CalculateDescent(double start_level, double end_level,
+                                std::int32_t vertical_speed,
+                                std::int32_t indicated_airspeed) {
+  TDescentResult result;
+  if (Failure f = TryCalculateDescent(start_level, end_level, vertical_speed,
+                                      indicated_airspeed, result);
+      f != Failure::kNone) {
+    Raise(f, {});
+  }
+  return result;
+}
+
+std::string DescentReportText(const TDescentResult& result) {
+  const std::string_view separator = DecimalSeparator();
+  std::string text;
+  text.reserve(160);
+  text += "Время снижения  - ";
+  AppendGeneralNumber(text, result.Minutes, separator);
+  text += " мин  ";
+  AppendGeneralNumber(text, result.Seconds, separator);
+  text += " сек";
+  text += "\r\r";
+  text += "Пройденный путь составит  - ";
+  AppendGeneralNumber(text, result.DistanceKm, separator);
+  text += " км";
+  return text;
+}
+
+DescentOutcome CalculateDescentOutcome(std::string_view start_level,
+                                       std::string_view end_level,
+                                       std::string_view vertical_speed,
+                                       std::string_view indicated_airspeed) {
+  DescentOutcome outcome;
+  double start = 0;
+  double end = 0;
+  std::int32_t vertical = 0;
+  std::int32_t indicated = 0;
+  // The order in which the fields are read decides which one a message
+  // names when several are bad.
+  if ((outcome.failure = TryReadLevel(start_level, start)) != Failure::kNone) {
+    outcome.failed_text = start_level;
+  } else if ((outcome.failure = TryReadLevel(end_level, end)) != Failure::kNone) {
+    outcome.failed_text = end_level;
+  } else if ((outcome.failure = TryReadSpeed(indicated_airspeed, indicated)) !=
+             Failure::kNone) {
+    outcome.failed_text = indicated_airspeed;
+  } else if ((outcome.failure = TryReadSpeed(vertical_speed, vertical)) !=
+             Failure::kNone) {
+    outcome.failed_text = vertical_speed;
+  } else {
+    outcome.failure =
+        TryCalculateDescent(start, end, vertical, indicated, outcome.result);
+  }
+  return outcome;
+}
+
+std::string CalculateDescentReport(std::string_view start_level,
+                                   std::string_view end_level,
+                                   std::string_view vertical_speed,
+                                   std::string_view indicated_airspeed) {
+  const DescentOutcome outcome = CalculateDescentOutcome(
+      start_level, end_level, vertical_speed, indicated_airspeed);
+  if (outcome.failure != Failure::kNone) Raise(outcome.failure, outcome.failed_text);
+  return DescentReportText(outcome.result);
+}
+
+}  // namespace descent

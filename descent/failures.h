@@ -1,0 +1,91 @@
+// The failures of a calculation: a small family of exception classes, and the
+// non-throwing form of the same failures that the fast paths pass around.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace descent {
+
+// The base of every failure; what() is the message shown to the user.
+class Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A field's text is not a number of the kind the field needs.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A failure reported by the floating-point unit.
+class EExternal : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A floating-point operation without a usable result.
+class EMathError : public EExternal {
+ public:
+  using EExternal::EExternal;
+};
+
+// A non-zero value divided by zero.
+class EZeroDivide : public EMathError {
+ public:
+  using EMathError::EMathError;
+};
+
+// An operation without a real result: zero by zero, the square root of a
+// negative number, or rounding a value outside the signed 64-bit range.
+class EInvalidOp : public EMathError {
+ public:
+  using EMathError::EMathError;
+};
+
+// A value too large for a double where one is held as a double.
+class EOverflow : public EMathError {
+ public:
+  using EMathError::EMathError;
+};
+
+// The same failures as plain values, for paths that must not pay for an
+// exception on every bad input (the command-line tool's batch mode).
+enum class Failure {
+  kNone,
+  kInvalidFloat,    // EConvertError, quoting a level's text
+  kInvalidInteger,  // EConvertError, quoting a speed's text
+  kZeroDivide,      // EZeroDivide
+  kInvalidOp,       // EInvalidOp
+  kOverflow,        // EOverflow
+};
+
+// The class name of a failure, e.g. "EConvertError"; "" for kNone.
+std::string_view FailureClassName(Failure failure);
+
+// The message of a failure. `text` is the field text that a convert error
+// quotes; the other failures ignore it.
+//   FailureMessage(Failure::kInvalidFloat, "abc")
+//       -> "'abc' is not a valid floating point value"
+//   FailureMessage(Failure::kInvalidInteger, "")
+//       -> "'' is not a valid integer value"
+//   FailureMessage(Failure::kZeroDivide, "") -> "Floating point division by zero"
+//   FailureMessage(Failure::kInvalidOp, "") -> "Invalid floating point operation"
+//   FailureMessage(Failure::kOverflow, "") -> "Floating point overflow"
+std::string FailureMessage(Failure failure, std::string_view text);
+
+// Throws the exception class of `failure` with its message. Must not be
+// called with kNone.
+[[noreturn]] void Raise(Failure failure, std::string_view text);
+
+// The text an error report shows for a failure's message: the message with a
+// full stop appended when it is not empty and its last character sorts after
+// "." (every message above ends in a letter, so each gets one).
+//   ErrorReportText("Floating point overflow") -> "Floating point overflow."
+//   ErrorReportText("Stop.") -> "Stop."
+//   ErrorReportText("") -> ""
+std::string ErrorReportText(std::string_view message);
+
+}  // namespace descent

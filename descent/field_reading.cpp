@@ -1,0 +1,219 @@
+#include "field_reading.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "decimal_separator.h"
+#include "extended.h"
+
+namespace descent {
+namespace {
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
+constexpr int kLastExactPower = 27;
+constexpr std::array<long double, kLastExactPower + 1> kExactPowersOfTen = [] {
+  std::array<long double, kLastExactPower + 1> powers{};
+  long double power = 1;
+  for (long double& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The largest power of ten below the extended format's maximum (~1.19e4932).
+constexpr int kLastFinitePower = 4932;
+
+// 10^k, 0 <= k <= kLastFinitePower, held in extended precision: exact up to
+// 10^27 and correctly rounded above (such exponents are rare enough to let
+// the C library's correctly rounded conversion produce them).
+long double PowerOfTen(int k) {
+  if (k <= kLastExactPower) return kExactPowersOfTen[static_cast<std::size_t>(k)];
+  char text[16];
+  std::snprintf(text, sizeof text, "1e%d", k);
+  return std::strtold(text, nullptr);
+}
+
+// Applies the decimal exponent k to the mantissa's digits; kInvalidFloat when
+// the value leaves the extended range.
+Failure ScaleByPowerOfTen(long double& value, std::int64_t k) {
+  // Zero stays zero whatever the exponent, even one whose power of ten is
+  // beyond the extended range.
+  if (value == 0) return Failure::kNone;
+  if (k > 0) {
+    // A mantissa that is not zero is at least 1, so this overflows for sure.
+    if (k > kLastFinitePower) return Failure::kInvalidFloat;
+    value *= PowerOfTen(static_cast<int>(k));
+    if (std::isinf(value)) return Failure::kInvalidFloat;
+  } else if (k < 0) {
+    // 10^-k beyond the extended range is taken in several divisions.
+    while (k < -kLastFinitePower && value != 0) {
+      value /= PowerOfTen(kLastFinitePower);
+      k += kLastFinitePower;
+    }
+    value /= PowerOfTen(static_cast<int>(-k));
+  }
+  return Failure::kNone;
+}
+
+bool StartsWith(const char* p, const char* end, std::string_view prefix) {
+  return static_cast<std::size_t>(end - p) >= prefix.size() &&
+         std::string_view(p, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+Failure TryReadLevel(std::string_view text, double& level) {
+  const std::string_view separator = DecimalSeparator();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+
+  // Leading blanks.
+  while (p != end && *p == ' ') ++p;
+
+  // At most one sign, with no blank after it.
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+
+  // The mantissa: digits with at most one separator among them, each digit
+  // taken in as value * 10 + digit, rounded to extended at each step.
+  long double value = 0;
+  bool has_mantissa = false;
+  bool has_separator = false;
+  std::int64_t fraction_digits = 0;
+  for (;;) {
+    if (p != end && IsDigit(*p)) {
+      value = value * 10 + (*p - '0');
+      if (has_separator) ++fraction_digits;
+      has_mantissa = true;
+      ++p;
+    } else if (!has_separator && StartsWith(p, end, separator)) {
+      has_separator = true;
+      has_mantissa = true;  // a separator alone reads as 0
+      p += separator.size();
+    } else {
+      break;
+    }
+  }
+  if (!has_mantissa) return Failure::kInvalidFloat;
+
+  // The exponent: E or e, at most one sign, digits taken until the value
+  // reaches 500. No digits means 0; a digit left over fails below.
+  std::int64_t exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool negative_exponent = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      negative_exponent = *p == '-';
+      ++p;
+    }
+    while (p != end && IsDigit(*p) && exponent < 500) {
+      exponent = exponent * 10 + (*p - '0');
+      ++p;
+    }
+    if (negative_exponent) exponent = -exponent;
+  }
+
+  // Trailing blanks, then the end of the text.
+  while (p != end && *p == ' ') ++p;
+  if (p != end) return Failure::kInvalidFloat;
+
+  // Infinity stays infinity through the digit loop, so one test finds a
+  // mantissa that left the extended range at any digit.
+  if (std::isinf(value)) return Failure::kInvalidFloat;
+  if (Failure failure = ScaleByPowerOfTen(value, exponent - fraction_digits);
+      failure != Failure::kNone) {
+    return failure;
+  }
+  if (negative) value = -value;
+  return extended::HoldAsDouble(value, level);
+}
+
+Failure TryReadSpeed(std::string_view text, std::int32_t& speed) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+
+  // Leading blanks; trailing ones are not allowed.
+  while (p != end && *p == ' ') ++p;
+
+  // At most one sign.
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  if (p == end) return Failure::kInvalidInteger;
+
+  // Hexadecimal: "$", "x", "X", "0x" or "0X", then at least one hex digit,
+  // at most eight of them significant. The 32-bit pattern is a signed value,
+  // negated for "-" (modulo 2^32, so -$80000000 stays -2147483648).
+  bool hexadecimal = false;
+  if (*p == '$' || *p == 'x' || *p == 'X') {
+    hexadecimal = true;
+    ++p;
+  } else if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X')) {
+    hexadecimal = true;
+    p += 2;
+  }
+  if (hexadecimal) {
+    if (p == end) return Failure::kInvalidInteger;
+    std::uint32_t pattern = 0;
+    int significant_digits = 0;
+    for (; p != end; ++p) {
+      const int digit = HexDigitValue(*p);
+      if (digit < 0) return Failure::kInvalidInteger;
+      if (pattern == 0 && digit == 0) continue;  // a leading zero
+      if (++significant_digits > 8) return Failure::kInvalidInteger;
+      pattern = (pattern << 4) | static_cast<std::uint32_t>(digit);
+    }
+    if (negative) pattern = 0u - pattern;
+    speed = static_cast<std::int32_t>(pattern);
+    return Failure::kNone;
+  }
+
+  // Decimal: digits up to the end of the text, within the signed 32-bit
+  // range once the sign is applied.
+  constexpr std::uint64_t kMostNegative = 2147483648u;
+  std::uint64_t magnitude = 0;
+  for (; p != end; ++p) {
+    if (!IsDigit(*p)) return Failure::kInvalidInteger;
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (magnitude > kMostNegative) return Failure::kInvalidInteger;
+  }
+  if (!negative && magnitude == kMostNegative) return Failure::kInvalidInteger;
+  speed = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                   : static_cast<std::int32_t>(magnitude);
+  return Failure::kNone;
+}
+
+double ReadLevel(std::string_view text) {
+  double level = 0;
+  if (Failure failure = TryReadLevel(text, level); failure != Failure::kNone) {
+    Raise(failure, text);
+  }
+  return level;
+}
+
+std::int32_t ReadSpeed(std::string_view text) {
+  std::int32_t speed = 0;
+  if (Failure failure = TryReadSpeed(text, speed); failure != Failure::kNone) {
+    Raise(failure, text);
+  }
+  return speed;
+}
+
+}  // namespace descent
