@@ -1,0 +1,185 @@
+#include "descent_calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "extended.h"
+#include "test_support.h"
+
+namespace descent {
+
+// Shows a result in a failed expectation.
+void PrintTo(const TDescentResult& r, std::ostream* os) {
+  *os << "{" << r.MeanTrueAirspeed << ", " << r.Minutes << ", " << r.Seconds << ", "
+      << r.DistanceKm << "}";
+}
+
+namespace {
+
+using testing::FailureOf;
+using testing::SeparatorScope;
+
+constexpr const char* kZeroDivide = "EZeroDivide: Floating point division by zero";
+constexpr const char* kInvalidOp = "EInvalidOp: Invalid floating point operation";
+
+struct WorkedCase {
+  const char* start;
+  const char* end;
+  const char* vertical;
+  const char* indicated;
+  TDescentResult expected;
+  const char* why;
+};
+
+// The fields are read as texts, as the window hands them over, and the
+// result compared field by field.
+TEST(CalculateDescent, WorkedCalculations) {
+  const WorkedCase kCases[] = {
+      {"10100", "4200", "10", "500", {721, 9, 50, 118}, "the first worked example"},
+      {"14100", "900", "15", "550", {821, 14, 40, 200}, "highest row to the fallback"},
+      {"9600", "3000", "8", "480", {670, 13, 45, 153}, ""},
+      {"6000", "1500", "5", "400", {475, 15, 0, 119}, "whole minutes"},
+      {"11100", "7800", "12", "520", {840, 4, 35, 64}, ""},
+      {"3000", "900", "4", "350", {384, 8, 45, 56}, ""},
+      {"13100", "1200", "20", "600", {879, 9, 55, 145}, ""},
+      {"8100", "5100", "7", "450", {627, 7, 9, 75}, ""},
+      {"4200", "10100", "10", "500", {721, 9, 50, 118}, "a climb shows magnitudes"},
+      {"10100", "4200", "-10", "500", {721, 9, 50, 118}, "a negative vertical speed"},
+      {"6000", "6000", "5", "400", {520, 0, 0, 0}, "no height to lose"},
+      {"11600", "11100", "5", "400", {703, 1, 40, 20}, "the 11600 row"},
+      // Halves go to the even neighbour.
+      {"14100", "12100", "10", "300", {562, 3, 20, 31}, "mean 562.5 rounds to 562"},
+      {"2700", "2400", "8", "400", {451, 0, 38, 5}, "37.5 s rounds to 38"},
+      {"14100", "13100", "16", "250", {476, 1, 2, 8}, "62.5 s rounds to 62"},
+      {"1000", "281", "2", "400", {418, 6, 0, 42}, "359.5 s rounds to 360"},
+      // 71.5 km in exact arithmetic; with the cosine and the hours held as
+      // doubles and the products in extended it lies just below the half.
+      // Done wholly in doubles it gives 72.
+      {"14100", "2100", "28", "400", {609, 7, 9, 71}, "the 71 km case"},
+      // The arcsine's limit: 3.6 * vertical against the mean true airspeed.
+      {"1500", "1200", "5", "17", {18, 1, 0, 0}, "3.6 * 5 equals the airspeed: cosine 0"},
+      {"10100", "4200", "200", "500", {721, 0, 30, 0}, "sine 720/721"},
+      {"9223372036854774784", "0", "1", "4",
+       {4, 153722867280912913, 4, 4467082958592096},
+       "the largest double below 2^63 seconds still rounds"},
+  };
+  for (const WorkedCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.vertical + " " +
+                 c.indicated + ": " + c.why);
+    const DescentOutcome outcome =
+        CalculateDescentOutcome(c.start, c.end, c.vertical, c.indicated);
+    EXPECT_EQ(outcome.failure, Failure::kNone);
+    EXPECT_EQ(outcome.result, c.expected);
+    // The throwing form agrees with the non-throwing one.
+    EXPECT_EQ(FailureOf([&] { CalculateDescentReport(c.start, c.end, c.vertical, c.indicated); }),
+              "no failure");
+  }
+}
+
+struct FailureCase {
+  const char* start;
+  const char* end;
+  const char* vertical;
+  const char* indicated;
+  std::string failure;
+  const char* why;
+};
+
+TEST(CalculateDescentReport, FailuresInTheOrderTheStepsRun) {
+  const FailureCase kCases[] = {
+      {"14100", "14100", "0", "0", kInvalidOp, "the window's initial texts: 0 / 0"},
+      {"10100", "4200", "0", "500", kZeroDivide, "vertical 0, levels differ"},
+      {"14100", "14100", "0", "500", kInvalidOp, "vertical 0, levels equal"},
+      {"10100", "4200", "10", "0", kZeroDivide, "mean true airspeed 0"},
+      {"14100", "14100", "0", "0", kInvalidOp,
+       "a zero vertical speed fails before a zero airspeed"},
+      {"10100", "4200", "201", "500", kInvalidOp, "sine past 1"},
+      {"10100", "4200", "-201", "500", kInvalidOp, "sine past -1"},
+      {"1500", "1200", "5", "16", kInvalidOp, "3.6 * 5 just above the airspeed"},
+      {"1e30", "900", "10", "500", kInvalidOp, "the time cannot be rounded"},
+      {"9223372036854775808", "0", "1", "500", kInvalidOp, "2^63 seconds"},
+      {"1e18", "0", "1", "2147483647", kInvalidOp, "the distance cannot be rounded"},
+      // Reading comes first, in the order start, end, indicated, vertical.
+      {"abc", "x", "y", "z", "EConvertError: 'abc' is not a valid floating point value",
+       "the start level is read first"},
+      {"10100", " bad ", "y", "z",
+       "EConvertError: ' bad ' is not a valid floating point value",
+       "then the end level, quoted untrimmed"},
+      {"10100", "4200", "bad-vertical", "bad-indicated",
+       "EConvertError: 'bad-indicated' is not a valid integer value",
+       "the indicated airspeed is read before the vertical speed"},
+      {"10100", "4200", "10", "", "EConvertError: '' is not a valid integer value",
+       "an empty airspeed"},
+      {"10100", "4200", "50 ", "500", "EConvertError: '50 ' is not a valid integer value",
+       "a trailing blank in a speed"},
+      {"1e400", "abc", "y", "z", "EOverflow: Floating point overflow",
+       "a level beyond a double, before the next field"},
+  };
+  for (const FailureCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.vertical + " " +
+                 c.indicated + ": " + c.why);
+    EXPECT_EQ(FailureOf([&] { CalculateDescentReport(c.start, c.end, c.vertical, c.indicated); }),
+              c.failure);
+  }
+}
+
+TEST(CalculateDescent, AFailureLeavesNothingBehind) {
+  EXPECT_EQ(FailureOf([] { CalculateDescent(10100, 4200, 0, 500); }), kZeroDivide);
+  EXPECT_EQ(FailureOf([] { CalculateDescent(1e30, 900, 10, 500); }), kInvalidOp);
+  EXPECT_EQ(CalculateDescent(10100, 4200, 10, 500), (TDescentResult{721, 9, 50, 118}));
+}
+
+TEST(CalculateDescent, ReportsTheHugeTimesWithTheSeparator) {
+  SeparatorScope comma(",");
+  const std::string report = CalculateDescentReport("1e17", "0", "1", "500");
+  EXPECT_EQ(report.substr(0, report.find('\r')),
+            "Время снижения  - 1,66666666666667E15 мин  40 сек");
+}
+
+struct RoundCase {
+  long double value;
+  std::int64_t expected;  // when `fails` is false
+  bool fails;
+  const char* why;
+};
+
+TEST(ExtendedArithmetic, RoundsHalvesToEvenWithinTheSigned64BitRange) {
+  const RoundCase kCases[] = {
+      {2.5L, 2, false, "half to the even neighbour below"},
+      {3.5L, 4, false, "half to the even neighbour above"},
+      {-2.5L, -2, false, "negative half"},
+      {0.5L, 0, false, "half of one"},
+      {0.49999999999999999995L, 0, false, "just below a half"},
+      {0x1p63L - 1, INT64_MAX, false, "the largest"},
+      {-0x1p63L, INT64_MIN, false, "the smallest"},
+      {0x1p63L - 0.5L, 0, true, "rounds up to 2^63"},
+      {0x1p63L, 0, true, "2^63"},
+      {-0x1p63L - 1, 0, true, "one below the smallest"},
+      {1e30L, 0, true, "far out"},
+  };
+  for (const RoundCase& c : kCases) {
+    SCOPED_TRACE(testing::Describe(c.value) + ": " + c.why);
+    std::int64_t result = 0;
+    const Failure failure = extended::RoundHalfEven(c.value, result);
+    EXPECT_EQ(failure, c.fails ? Failure::kInvalidOp : Failure::kNone);
+    if (!c.fails) {
+      EXPECT_EQ(result, c.expected);
+    }
+  }
+}
+
+TEST(ExtendedArithmetic, HoldsAsADoubleUpToTheOverflowMidpoint) {
+  double result = 0;
+  const long double midpoint = 0x1.fffffffffffff8p+1023L;
+  EXPECT_EQ(extended::HoldAsDouble(std::nextafter(midpoint, 0.0L), result), Failure::kNone);
+  EXPECT_EQ(result, DBL_MAX);
+  EXPECT_EQ(extended::HoldAsDouble(midpoint, result), Failure::kOverflow);
+  EXPECT_EQ(extended::HoldAsDouble(-midpoint, result), Failure::kOverflow);
+  EXPECT_EQ(extended::HoldAsDouble(0x1p-1080L, result), Failure::kNone);
+  EXPECT_EQ(result, 0.0);
+}
+
+}  // namespace
+}  // namespace descent

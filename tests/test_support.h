@@ -1,0 +1,59 @@
+// Helpers shared by the calculation's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "decimal_separator.h"
+#include "failures.h"
+
+namespace descent::testing {
+
+// The exact class of a failure, so that a wrong kind cannot pass for the
+// right one (an EZeroDivide is also an EMathError and an Exception).
+inline std::string ClassName(const std::exception& e) {
+  const std::type_info& type = typeid(e);
+  if (type == typeid(EConvertError)) return "EConvertError";
+  if (type == typeid(EZeroDivide)) return "EZeroDivide";
+  if (type == typeid(EInvalidOp)) return "EInvalidOp";
+  if (type == typeid(EOverflow)) return "EOverflow";
+  if (type == typeid(EMathError)) return "EMathError";
+  if (type == typeid(EExternal)) return "EExternal";
+  if (type == typeid(Exception)) return "Exception";
+  return type.name();
+}
+
+// "class: message" of what `call` throws, or "no failure".
+template <typename Call>
+std::string FailureOf(Call&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    return ClassName(e) + ": " + e.what();
+  }
+  return "no failure";
+}
+
+// A long double in hex float and decimal, for failure messages.
+inline std::string Describe(long double value) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%La (%.21Lg)", value, value);
+  return text;
+}
+
+// Sets the decimal separator for one test and puts "." back afterwards.
+class SeparatorScope {
+ public:
+  explicit SeparatorScope(std::string_view separator) {
+    EXPECT_TRUE(SetDecimalSeparator(separator));
+  }
+  ~SeparatorScope() { SetDecimalSeparator("."); }
+  SeparatorScope(const SeparatorScope&) = delete;
+  SeparatorScope& operator=(const SeparatorScope&) = delete;
+};
+
+}  // namespace descent::testing
