@@ -101,7 +101,8 @@ int CalculateOne(const Options& options) {
 
 void AppendInteger(std::string& out, std::int64_t value) {
   char digits[24];
-  const int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+  const int length =
+      std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
   out.append(digits, static_cast<std::size_t>(length));
 }
 
@@ -133,9 +134,8 @@ void AppendBatchLine(std::string& out, std::string_view line, std::uint64_t line
     return;
   }
   out += "ok";
-  for (std::int64_t value :
-       {outcome.result.MeanTrueAirspeed, outcome.result.Minutes, outcome.result.Seconds,
-        outcome.result.DistanceKm}) {
+  for (std::int64_t value : {outcome.result.MeanTrueAirspeed, outcome.result.Minutes,
+                             outcome.result.Seconds, outcome.result.DistanceKm}) {
     out += '\t';
     AppendInteger(out, value);
   }

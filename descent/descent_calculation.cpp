@@ -14,8 +14,8 @@ using extended::HoldAsDouble;
 using extended::RoundHalfEven;
 
 Failure TryCalculateDescent(double start_level, double end_level,
-                            std::int32_t vertical_speed,
-                            std::int32_t indicated_airspeed, TDescentResult& result) {
+                            std::int32_t vertical_speed, std::int32_t indicated_airspeed,
+                            TDescentResult& result) {
   // Failures are decided by testing the operands before each operation, in
   // the order the steps run, never by the floating-point status flags: the
   // compiler is free to move the operations but not these tests.
@@ -36,9 +36,9 @@ Failure TryCalculateDescent(double start_level, double end_level,
   }
 
   std::int64_t mean_true_airspeed = 0;
-  if (Failure f = RoundHalfEven(
-          (static_cast<long double>(true_airspeed1) + true_airspeed2) / 2,
-          mean_true_airspeed);
+  if (Failure f =
+          RoundHalfEven((static_cast<long double>(true_airspeed1) + true_airspeed2) / 2,
+                        mean_true_airspeed);
       f != Failure::kNone) {
     return f;
   }
@@ -145,8 +145,8 @@ std::string CalculateDescentReport(std::string_view start_level,
                                    std::string_view end_level,
                                    std::string_view vertical_speed,
                                    std::string_view indicated_airspeed) {
-  const DescentOutcome outcome = CalculateDescentOutcome(
-      start_level, end_level, vertical_speed, indicated_airspeed);
+  const DescentOutcome outcome =
+      CalculateDescentOutcome(start_level, end_level, vertical_speed, indicated_airspeed);
   if (outcome.failure != Failure::kNone) Raise(outcome.failure, outcome.failed_text);
   return DescentReportText(outcome.result);
 }

@@ -70,8 +70,8 @@ std::string CalculateDescentReport(std::string_view start_level,
 
 // The non-throwing form of CalculateDescent.
 Failure TryCalculateDescent(double start_level, double end_level,
-                            std::int32_t vertical_speed,
-                            std::int32_t indicated_airspeed, TDescentResult& result);
+                            std::int32_t vertical_speed, std::int32_t indicated_airspeed,
+                            TDescentResult& result);
 
 // The outcome of the whole calculation without exceptions: the result, or
 // the failure and the field text that a convert error quotes.

@@ -47,21 +47,22 @@ std::string FailureMessage(Failure failure, std::string_view text) {
 }
 
 void Raise(Failure failure, std::string_view text) {
-  std::string message = FailureMessage(failure, text);
+  // Each message is built inside its throw expression: a named string alive
+  // across the throw would add a cleanup step to every unwinding.
   switch (failure) {
     case Failure::kInvalidFloat:
     case Failure::kInvalidInteger:
-      throw EConvertError(message);
+      throw EConvertError(FailureMessage(failure, text));
     case Failure::kZeroDivide:
-      throw EZeroDivide(message);
+      throw EZeroDivide(FailureMessage(failure, text));
     case Failure::kInvalidOp:
-      throw EInvalidOp(message);
+      throw EInvalidOp(FailureMessage(failure, text));
     case Failure::kOverflow:
-      throw EOverflow(message);
+      throw EOverflow(FailureMessage(failure, text));
     case Failure::kNone:
       break;
   }
-  throw Exception(message);
+  throw Exception(FailureMessage(failure, text));
 }
 
 std::string ErrorReportText(std::string_view message) {

@@ -52,7 +52,7 @@ class DescentCalc : public ::testing::Test {
   // Runs descent-calc with `args`, `input` on its standard input, and the
   // environment prefix `env` (e.g. "LC_ALL=C").
   Result Calc(std::initializer_list<std::string_view> args, std::string_view input = "",
-           std::string_view env = "LC_ALL=C") {
+              std::string_view env = "LC_ALL=C") {
     {
       std::ofstream in(dir_ / "in", std::ios::binary);
       in.write(input.data(), static_cast<std::streamsize>(input.size()));
@@ -139,8 +139,9 @@ TEST_F(DescentCalc, HelpAndVersion) {
 TEST_F(DescentCalc, Json) {
   Result run = Calc({"--json", "10100", "4200", "10", "500"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out,
-            "{\"MeanTrueAirspeed\":721,\"Minutes\":9,\"Seconds\":50,\"DistanceKm\":118}\n");
+  EXPECT_EQ(
+      run.out,
+      "{\"MeanTrueAirspeed\":721,\"Minutes\":9,\"Seconds\":50,\"DistanceKm\":118}\n");
   // The message quotes the text, escaped as JSON.
   run = Calc({"--json", "a\"b\\c\t", "4200", "10", "500"});
   EXPECT_EQ(run.status, 1);
@@ -175,9 +176,10 @@ TEST_F(DescentCalc, TakesTheSeparatorFromTheLocale) {
   fs::create_directories(locales);
   const std::string make = "localedef -i ru_RU -f UTF-8 " +
                            Quote((locales / "ru_RU.UTF-8").string()) + " >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot build ru_RU.UTF-8";
-  const std::string env = "LC_ALL= LANG= LOCPATH=" + Quote(locales.string()) +
-                          " LC_NUMERIC=ru_RU.UTF-8";
+  if (std::system(make.c_str()) != 0)
+    GTEST_SKIP() << "localedef cannot build ru_RU.UTF-8";
+  const std::string env =
+      "LC_ALL= LANG= LOCPATH=" + Quote(locales.string()) + " LC_NUMERIC=ru_RU.UTF-8";
   Result run = Calc({"10100,0", "4200", "10", "500"}, "", env);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kFirstReport);
@@ -188,14 +190,14 @@ TEST_F(DescentCalc, TakesTheSeparatorFromTheLocale) {
 
 TEST_F(DescentCalc, BatchWritesOneLinePerInputLine) {
   const Result run = Calc({"--batch"},
-                       "10100\t4200\t10\t500\n"
-                       "10100\t4200\t0\t500\n"
-                       " 10100 \t4200\t10\t500 \n"  // blanks are kept: the speed fails
-                       "10100\t4200\t10\n"          // three fields
-                       "\n"                         // one empty field
-                       "14100\t900\t15\t550\r\n"    // a CRLF line end
-                       "a\tb\tc\td\te\n"            // five fields
-                       "6000\t6000\t5\t400");       // no final line feed
+                          "10100\t4200\t10\t500\n"
+                          "10100\t4200\t0\t500\n"
+                          " 10100 \t4200\t10\t500 \n"  // blanks are kept: the speed fails
+                          "10100\t4200\t10\n"          // three fields
+                          "\n"                         // one empty field
+                          "14100\t900\t15\t550\r\n"    // a CRLF line end
+                          "a\tb\tc\td\te\n"            // five fields
+                          "6000\t6000\t5\t400");       // no final line feed
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,

@@ -61,7 +61,10 @@ TEST(CalculateDescent, WorkedCalculations) {
       // The arcsine's limit: 3.6 * vertical against the mean true airspeed.
       {"1500", "1200", "5", "17", {18, 1, 0, 0}, "3.6 * 5 equals the airspeed: cosine 0"},
       {"10100", "4200", "200", "500", {721, 0, 30, 0}, "sine 720/721"},
-      {"9223372036854774784", "0", "1", "4",
+      {"9223372036854774784",
+       "0",
+       "1",
+       "4",
        {4, 153722867280912913, 4, 4467082958592096},
        "the largest double below 2^63 seconds still rounds"},
   };
@@ -73,7 +76,9 @@ TEST(CalculateDescent, WorkedCalculations) {
     EXPECT_EQ(outcome.failure, Failure::kNone);
     EXPECT_EQ(outcome.result, c.expected);
     // The throwing form agrees with the non-throwing one.
-    EXPECT_EQ(FailureOf([&] { CalculateDescentReport(c.start, c.end, c.vertical, c.indicated); }),
+    EXPECT_EQ(FailureOf([&] {
+                CalculateDescentReport(c.start, c.end, c.vertical, c.indicated);
+              }),
               "no failure");
   }
 }
@@ -120,7 +125,9 @@ TEST(CalculateDescentReport, FailuresInTheOrderTheStepsRun) {
   for (const FailureCase& c : kCases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.vertical + " " +
                  c.indicated + ": " + c.why);
-    EXPECT_EQ(FailureOf([&] { CalculateDescentReport(c.start, c.end, c.vertical, c.indicated); }),
+    EXPECT_EQ(FailureOf([&] {
+                CalculateDescentReport(c.start, c.end, c.vertical, c.indicated);
+              }),
               c.failure);
   }
 }
@@ -173,7 +180,8 @@ TEST(ExtendedArithmetic, RoundsHalvesToEvenWithinTheSigned64BitRange) {
 TEST(ExtendedArithmetic, HoldsAsADoubleUpToTheOverflowMidpoint) {
   double result = 0;
   const long double midpoint = 0x1.fffffffffffff8p+1023L;
-  EXPECT_EQ(extended::HoldAsDouble(std::nextafter(midpoint, 0.0L), result), Failure::kNone);
+  EXPECT_EQ(extended::HoldAsDouble(std::nextafter(midpoint, 0.0L), result),
+            Failure::kNone);
   EXPECT_EQ(result, DBL_MAX);
   EXPECT_EQ(extended::HoldAsDouble(midpoint, result), Failure::kOverflow);
   EXPECT_EQ(extended::HoldAsDouble(-midpoint, result), Failure::kOverflow);

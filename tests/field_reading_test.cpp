@@ -63,14 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"10100.0", ".", 10100, "", "a zero fraction is exact"},
         LevelCase{"1.01E4", ".", 10100, "", "fraction and exponent are exact"},
         LevelCase{"141e2", ".", 14100, "", "a whole number with an exponent"},
-        LevelCase{"1e0000000000000000000005", ".", 1e5, "", "leading zeros of an exponent"},
+        LevelCase{"1e0000000000000000000005", ".", 1e5, "",
+                  "leading zeros of an exponent"},
         LevelCase{"5.", ".", 5, "", "no digits after the separator"},
         LevelCase{".5", ".", 0.5, "", "no digits before the separator"},
         LevelCase{".", ".", 0, "", "a separator alone reads as 0"},
         LevelCase{"1E", ".", 1, "", "an exponent without digits is 0"},
         LevelCase{"1e+", ".", 1, "", "a signed exponent without digits is 0"},
         LevelCase{"1e-0", ".", 1, "", "a negative zero exponent"},
-        LevelCase{"0.1", ".", 0.1, "", "1 divided by 10 in extended, then held as a double"},
+        LevelCase{"0.1", ".", 0.1, "",
+                  "1 divided by 10 in extended, then held as a double"},
         LevelCase{"1e-400", ".", 0, "", "too small for a double becomes zero"},
         LevelCase{"4.9e-324", ".", 4.9406564584124654e-324, "", "the least denormal"},
         LevelCase{"2e-324", ".", 0, "", "below half the least denormal"},
@@ -117,13 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{" 10100 ", ",", 10100, "", "blanks under a comma"},
         LevelCase{",", ",", 0, "", "a comma alone"},
         LevelCase{"10100.0", ",", 0, NotAFloat("10100.0"), "a point under a comma"},
-        LevelCase{"1\xD9\xAB" "5", "\xD9\xAB", 1.5, "", "a two-byte separator (U+066B)"},
-        LevelCase{"1\xD9" "5", "\xD9\xAB", 0, NotAFloat("1\xD9" "5"),
+        LevelCase{"1\xD9\xAB"
+                  "5",
+                  "\xD9\xAB", 1.5, "", "a two-byte separator (U+066B)"},
+        LevelCase{"1\xD9"
+                  "5",
+                  "\xD9\xAB", 0,
+                  NotAFloat("1\xD9"
+                            "5"),
                   "half of a two-byte separator"}));
 
 struct SpeedCase {
   std::string_view text;
-  std::int32_t value;   // when `failure` is false
+  std::int32_t value;  // when `failure` is false
   bool failure;
   const char* why;
 };
@@ -172,28 +180,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReadSpeedTest,
-    ::testing::Values(
-        SpeedCase{"", 0, true, "the empty text"},
-        SpeedCase{" ", 0, true, "a blank"},
-        SpeedCase{"50 ", 0, true, "a trailing blank"},
-        SpeedCase{"-", 0, true, "a sign alone"},
-        SpeedCase{"- 5", 0, true, "a blank after the sign"},
-        SpeedCase{"+-5", 0, true, "two signs"},
-        SpeedCase{"5-", 0, true, "a sign after the digits"},
-        SpeedCase{"2147483648", 0, true, "one past the largest"},
-        SpeedCase{"-2147483649", 0, true, "one past the smallest"},
-        SpeedCase{"99999999999999999999999", 0, true, "far past the range"},
-        SpeedCase{"1.0", 0, true, "a fraction"},
-        SpeedCase{"1,0", 0, true, "a fraction after a comma"},
-        SpeedCase{"1e3", 0, true, "an exponent"},
-        SpeedCase{"10.5", 0, true, "a real number"},
-        SpeedCase{"$", 0, true, "a prefix without digits"},
-        SpeedCase{"0x", 0, true, "0x without digits"},
-        SpeedCase{"$G", 0, true, "not a hexadecimal digit"},
-        SpeedCase{"0x-5", 0, true, "a sign after the prefix"},
-        SpeedCase{"$100000000", 0, true, "nine significant hexadecimal digits"},
-        SpeedCase{"\t5", 0, true, "a tab is not a blank"},
-        SpeedCase{"\xD9\xA1", 0, true, "an Arabic-Indic digit"}));
+    ::testing::Values(SpeedCase{"", 0, true, "the empty text"},
+                      SpeedCase{" ", 0, true, "a blank"},
+                      SpeedCase{"50 ", 0, true, "a trailing blank"},
+                      SpeedCase{"-", 0, true, "a sign alone"},
+                      SpeedCase{"- 5", 0, true, "a blank after the sign"},
+                      SpeedCase{"+-5", 0, true, "two signs"},
+                      SpeedCase{"5-", 0, true, "a sign after the digits"},
+                      SpeedCase{"2147483648", 0, true, "one past the largest"},
+                      SpeedCase{"-2147483649", 0, true, "one past the smallest"},
+                      SpeedCase{"99999999999999999999999", 0, true, "far past the range"},
+                      SpeedCase{"1.0", 0, true, "a fraction"},
+                      SpeedCase{"1,0", 0, true, "a fraction after a comma"},
+                      SpeedCase{"1e3", 0, true, "an exponent"},
+                      SpeedCase{"10.5", 0, true, "a real number"},
+                      SpeedCase{"$", 0, true, "a prefix without digits"},
+                      SpeedCase{"0x", 0, true, "0x without digits"},
+                      SpeedCase{"$G", 0, true, "not a hexadecimal digit"},
+                      SpeedCase{"0x-5", 0, true, "a sign after the prefix"},
+                      SpeedCase{"$100000000", 0, true,
+                                "nine significant hexadecimal digits"},
+                      SpeedCase{"\t5", 0, true, "a tab is not a blank"},
+                      SpeedCase{"\xD9\xA1", 0, true, "an Arabic-Indic digit"}));
 
 }  // namespace
 }  // namespace descent

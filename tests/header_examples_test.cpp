@@ -20,7 +20,8 @@ using testing::SeparatorScope;
 TEST(HeaderExamples, Failures) {
   EXPECT_EQ(FailureMessage(Failure::kInvalidFloat, "abc"),
             "'abc' is not a valid floating point value");
-  EXPECT_EQ(FailureMessage(Failure::kInvalidInteger, ""), "'' is not a valid integer value");
+  EXPECT_EQ(FailureMessage(Failure::kInvalidInteger, ""),
+            "'' is not a valid integer value");
   EXPECT_EQ(FailureMessage(Failure::kZeroDivide, ""), "Floating point division by zero");
   EXPECT_EQ(FailureMessage(Failure::kInvalidOp, ""), "Invalid floating point operation");
   EXPECT_EQ(FailureMessage(Failure::kOverflow, ""), "Floating point overflow");

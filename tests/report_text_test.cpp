@@ -71,7 +71,9 @@ TEST(AppendGeneralNumber, FifteenSignificantDigits) {
 TEST(AppendGeneralNumber, UsesAMultiByteSeparatorWhole) {
   std::string out;
   AppendGeneralNumber(out, 1500000000000000, "\xD9\xAB");
-  EXPECT_EQ(out, "1\xD9\xAB" "5E15");
+  EXPECT_EQ(out,
+            "1\xD9\xAB"
+            "5E15");
 }
 
 }  // namespace
