@@ -22,7 +22,8 @@ template <typename Failure>
 void RunFailing(benchmark::State& state, const char* start, const char* vertical) {
   for (auto _ : state) {
     try {
-      benchmark::DoNotOptimize(descent::CalculateDescentReport(start, "4200", vertical, "500"));
+      benchmark::DoNotOptimize(
+          descent::CalculateDescentReport(start, "4200", vertical, "500"));
       state.SkipWithError("the calculation did not fail");
       break;
     } catch (const Failure& failure) {
