@@ -2,16 +2,26 @@
 // non-throwing form of the same failures that the fast paths pass around.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace descent {
 
-// The base of every failure; what() is the message shown to the user.
+// The base of every failure. Message() is the message shown to the user,
+// whole: a message quotes user text, which may hold NUL bytes that what(),
+// a C string, would cut it at.
 class Exception : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Exception(const std::string& message)
+      : std::runtime_error(message), length_(message.size()) {}
+  explicit Exception(const char* message) : Exception(std::string(message)) {}
+
+  std::string_view Message() const noexcept { return {what(), length_}; }
+
+ private:
+  std::size_t length_;
 };
 
 // A field's text is not a number of the kind the field needs.

@@ -14,6 +14,7 @@
 namespace descent {
 namespace {
 
+using namespace std::string_literals;
 using testing::FailureOf;
 using testing::SeparatorScope;
 
@@ -33,6 +34,16 @@ TEST(HeaderExamples, Failures) {
             "EConvertError: 'x' is not a valid integer value");
   EXPECT_EQ(FailureOf([] { Raise(Failure::kOverflow, "x"); }),
             "EOverflow: Floating point overflow");
+}
+
+TEST(HeaderExamples, AMessageKeepsTheNulBytesItQuotes) {
+  const std::string text(
+      "1\0"
+      "2",
+      3);
+  EXPECT_EQ(FailureOf([&] { Raise(Failure::kInvalidFloat, text); }),
+            "EConvertError: '1\0"
+            "2' is not a valid floating point value"s);
 }
 
 TEST(HeaderExamples, ErrorReportTextComparesTheLastCharacterWithThePoint) {

@@ -32,8 +32,10 @@ template <typename Call>
 std::string FailureOf(Call&& call) {
   try {
     call();
+  } catch (const Exception& e) {
+    return ClassName(e) + ": " + std::string(e.Message());
   } catch (const std::exception& e) {
-    return ClassName(e) + ": " + e.what();
+    return ClassName(e) + " (not a descent::Exception): " + e.what();
   }
   return "no failure";
 }
