@@ -6,3 +6,14 @@ scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
+
+# The tests of the calculation and of descent-calc again, under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+# Each fuzz target for a bounded time.
+cmake --preset fuzz
+cmake --build --preset fuzz
+scripts/run-fuzzers.sh "${FUZZ_SECONDS:-60}"

@@ -13,6 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 struct Result {
   int status = -1;
@@ -215,6 +216,29 @@ TEST_F(DescentCalc, BatchOfNothingWritesNothing) {
   const Result run = Calc({"--batch"}, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
+}
+
+TEST_F(DescentCalc, BatchSurvivesHostileLines) {
+  const std::string huge(10 << 20, '9');
+  const std::string input =
+      "10\0"
+      "100\t4200\t10\t500\n"s      // a NUL inside a level
+      "\xFF\xFE\t4200\t10\t500\n"  // bytes that are not UTF-8
+      "1\r0\t4200\t10\t500\r\n" +  // a CR inside a field
+      huge +
+      "\t4200\t10\t500\n"      // a 10 MB level
+      "10100\t4200\t10\t500";  // still fine after all that
+  const Result run = Calc({"--batch"}, input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "EConvertError\t'10\0"
+            "100' is not a valid floating point value\n"s
+            "EConvertError\t'\xFF\xFE' is not a valid floating point value\n"
+            "EConvertError\t'1\r0' is not a valid floating point value\n"
+            "EConvertError\t'" +
+                huge +
+                "' is not a valid floating point value\n"
+                "ok\t721\t9\t50\t118\n");
 }
 
 }  // namespace
