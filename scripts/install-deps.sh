@@ -9,10 +9,14 @@ packages=(
   # libraries
   qt6-base-dev qt6-base-dev-tools libjpeg62-turbo-dev nlohmann-json3-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format locales time
+  # fuzzing: libFuzzer and the sanitizers' runtime come with clang
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
   # the window's fonts: metric-compatible with Times New Roman and MS Sans Serif, with Cyrillic
   fonts-liberation2 fontconfig
+  # packaging: manual pages, the Debian package and the checks of what it installs
+  help2man dpkg-dev file desktop-file-utils appstream man-db
 )
 
 missing=()
