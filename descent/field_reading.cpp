@@ -67,6 +67,14 @@ Failure ScaleByPowerOfTen(long double& value, std::int64_t k) {
   return Failure::kNone;
 }
 
+// Both fields begin with any number of blanks and at most one sign. Moves
+// `p` past them; true for "-".
+bool SkipBlanksAndSign(const char*& p, const char* end) {
+  while (p != end && *p == ' ') ++p;
+  if (p != end && (*p == '+' || *p == '-')) return *p++ == '-';
+  return false;
+}
+
 bool StartsWith(const char* p, const char* end, std::string_view prefix) {
   return static_cast<std::size_t>(end - p) >= prefix.size() &&
          std::string_view(p, prefix.size()) == prefix;
@@ -79,15 +87,8 @@ Failure TryReadLevel(std::string_view text, double& level) {
   const char* p = text.data();
   const char* const end = p + text.size();
 
-  // Leading blanks.
-  while (p != end && *p == ' ') ++p;
-
-  // At most one sign, with no blank after it.
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
+  // Leading blanks, then at most one sign with no blank after it.
+  const bool negative = SkipBlanksAndSign(p, end);
 
   // The mantissa: digits with at most one separator among them, each digit
   // taken in as value * 10 + digit, rounded to extended at each step.
@@ -147,15 +148,8 @@ Failure TryReadSpeed(std::string_view text, std::int32_t& speed) {
   const char* p = text.data();
   const char* const end = p + text.size();
 
-  // Leading blanks; trailing ones are not allowed.
-  while (p != end && *p == ' ') ++p;
-
-  // At most one sign.
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
+  // Leading blanks (trailing ones are not allowed), then at most one sign.
+  const bool negative = SkipBlanksAndSign(p, end);
   if (p == end) return Failure::kInvalidInteger;
 
   // Hexadecimal: "$", "x", "X", "0x" or "0X", then at least one hex digit,
