@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-exec build/dev/cli/descent-calc --help
+exec build/dev/window/descent-planner "$@"

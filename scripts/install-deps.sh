@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format locales time
   # fuzzing: libFuzzer and the sanitizers' runtime come with clang
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
   # the window's fonts: metric-compatible with Times New Roman and MS Sans Serif, with Cyrillic
   fonts-liberation2 fontconfig
   # packaging: manual pages, the Debian package and the checks of what it installs

@@ -1,0 +1,11 @@
+// descent-planner: the descent planning window.
+#include "Unit1.h"
+#include "descent_application.h"
+
+int main(int argc, char* argv[]) {
+  descent::DescentApplication Application(argc, argv);
+  descent::TForm1 Form1;
+  Application.SetMainWindow(&Form1);
+  Form1.show();
+  return Application.exec();
+}

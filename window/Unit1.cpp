@@ -1,0 +1,93 @@
+#include "Unit1.h"
+
+#include <QCompleter>
+#include <QFont>
+#include <QLineEdit>
+#include <QPalette>
+#include <QResource>
+#include <initializer_list>
+#include <string>
+
+#include "decimal_separator.h"
+#include "descent_calculation.h"
+#include "icons.h"
+#include "jpeg_picture.h"
+
+namespace descent {
+namespace {
+
+// The embedded background picture; its bytes are used where they lie.
+QByteArray BackgroundJpeg() {
+  return QResource(QStringLiteral(":/background.jpg")).uncompressedData();
+}
+
+// The report separates its lines by lone carriage returns, which a QLabel
+// does not break at; the label gets line feeds instead.
+QString DisplayedLines(const std::string& report) {
+  return QString::fromStdString(report)
+      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(u'\r', u'\n');
+}
+
+// Designer keeps font sizes in points only; this window's are in pixels.
+void SetFontPixelSize(QWidget* widget, int pixels) {
+  QFont font = widget->font();
+  font.setPixelSize(pixels);
+  widget->setFont(font);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setupUi(this);
+  // The window's own font, which the edits take, is 11 pixels high; the
+  // captions, the level lists and the button have 12-pixel fonts of their own.
+  SetFontPixelSize(this, 11);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6,
+                                       Label7, ComboBox1, ComboBox2, Button1})
+    SetFontPixelSize(control, 12);
+  // Qt does not let a tool window end the program when it closes, but this
+  // one is the program's only window.
+  setAttribute(Qt::WA_QuitOnClose, true);
+  setWindowIcon(WindowIcon());
+  // The designer's position, which Designer does not keep for a top level.
+  move(192, 114);
+  // The window and the captions, which take their colour from it, are in the
+  // system's button-face colour.
+  QPalette button_face = palette();
+  button_face.setColor(QPalette::Window, button_face.color(QPalette::Button));
+  setPalette(button_face);
+
+  // Adding the items selected the first; the initial text is not one of them.
+  for (QComboBox* level : {ComboBox1, ComboBox2}) {
+    level->setCurrentIndex(-1);
+    level->setEditText(QStringLiteral("14100"));
+    level->completer()->setCaseSensitivity(Qt::CaseSensitive);
+  }
+
+  Image1->SetPicture(JpegPicture(BackgroundJpeg()));
+
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+  // Focus given by the window's activation does not select a field's text;
+  // the start level's text is selected so that typing replaces it.
+  ComboBox1->setFocus();
+  ComboBox1->lineEdit()->selectAll();
+}
+
+void TForm1::Button1Click() {
+  Label1->setText(QString());
+  const std::string report = CalculateDescentReport(
+      ComboBox1->currentText().toStdString(), ComboBox2->currentText().toStdString(),
+      Edit1->text().toStdString(), Edit2->text().toStdString());
+  Label1->setVisible(true);
+  Label1->setText(DisplayedLines(report));
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) UseLocaleDecimalSeparator();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace descent

@@ -1,0 +1,28 @@
+#include "error_report.h"
+
+namespace descent {
+
+QString ApplicationTitle(const QString& program_file_path) {
+  QString name = program_file_path.mid(program_file_path.lastIndexOf(u'/') + 1);
+  const qsizetype dot = name.indexOf(u'.');
+  if (dot >= 0) name.truncate(dot);
+  if (name.isEmpty()) return name;
+  // The first character may be a surrogate pair; it stays whole and as it is.
+  const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
+  return name.left(first) + name.mid(first).toLower();
+}
+
+std::unique_ptr<QMessageBox> MakeErrorReportBox(QWidget* parent, const QString& title,
+                                                const QString& text) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setIcon(QMessageBox::Critical);
+  box->setWindowTitle(title);
+  // Before the text: QMessageBox otherwise guesses rich text from the content.
+  box->setTextFormat(Qt::PlainText);
+  box->setText(text);
+  box->setStandardButtons(QMessageBox::Ok);
+  box->setModal(true);
+  return box;
+}
+
+}  // namespace descent
