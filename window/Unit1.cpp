@@ -6,9 +6,11 @@
 #include <QPalette>
 #include <QResource>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "decimal_separator.h"
+#include "descent_application.h"
 #include "descent_calculation.h"
 #include "icons.h"
 #include "jpeg_picture.h"
@@ -59,6 +61,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   button_face.setColor(QPalette::Window, button_face.color(QPalette::Button));
   setPalette(button_face);
 
+  // The fields take texts of any length; Qt's default cuts them at 32767.
+  for (QLineEdit* field : {ComboBox1->lineEdit(), ComboBox2->lineEdit(), Edit1, Edit2})
+    field->setMaxLength(std::numeric_limits<int>::max());
+
   // Adding the items selected the first; the initial text is not one of them.
   for (QComboBox* level : {ComboBox1, ComboBox2}) {
     level->setCurrentIndex(-1);
@@ -68,7 +74,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   Image1->SetPicture(JpegPicture(BackgroundJpeg()));
 
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Clicked);
 
   // Focus given by the window's activation does not select a field's text;
   // the start level's text is selected so that typing replaces it.
@@ -83,6 +89,10 @@ void TForm1::Button1Click() {
       Edit1->text().toStdString(), Edit2->text().toStdString());
   Label1->setVisible(true);
   Label1->setText(DisplayedLines(report));
+}
+
+void TForm1::Button1Clicked() {
+  RunCommand([this] { Button1Click(); });
 }
 
 void TForm1::changeEvent(QEvent* event) {

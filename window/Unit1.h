@@ -30,6 +30,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
  protected:
   // Takes the user's decimal separator afresh when the locale changes.
   void changeEvent(QEvent* event) override;
+
+ private:
+  // A click of Button1: Button1Click, run as a command whose failure goes to
+  // the application's error report.
+  void Button1Clicked();
 };
 
 }  // namespace descent

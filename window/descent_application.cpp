@@ -47,12 +47,37 @@ bool DescentApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& failure) {
-    message = failure.what();
+    message = FailureMessageOf(failure);
   }
   // Reported outside the handler, so the box's own event loop does not run
   // while an exception is in flight.
   ReportError(message);
   return true;
+}
+
+std::string FailureMessageOf(const std::exception& failure) {
+  if (const auto* exception = dynamic_cast<const Exception*>(&failure)) {
+    return std::string(exception->Message());
+  }
+  return failure.what();
+}
+
+void RunCommand(const std::function<void()>& command) {
+  auto* application = dynamic_cast<DescentApplication*>(QCoreApplication::instance());
+  if (application == nullptr) {
+    command();
+    return;
+  }
+  std::string message;
+  try {
+    command();
+    return;
+  } catch (const std::exception& failure) {
+    message = FailureMessageOf(failure);
+  }
+  // Reported outside the handler, so the box's own event loop does not run
+  // while an exception is in flight.
+  application->ReportError(message);
 }
 
 }  // namespace descent

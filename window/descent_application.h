@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -42,10 +44,11 @@ class DescentApplication : public QApplication {
   // window, or through the replacement shower.
   void ReportError(std::string_view message);
 
-  // Delivers events as QApplication does, and is where a failure that
-  // escapes an event handler or a slot (Button1Click's calculation) ends: it
-  // is reported, the event counts as handled and the event loop goes on. The
-  // event loop itself, above this point, must never see an exception.
+  // Delivers events as QApplication does. A failure that escapes an event
+  // handler ends here as a last resort: it is reported, the event counts as
+  // handled and the event loop goes on. Commands do not rely on it (see
+  // RunCommand), since Qt's own frames between a handler and this point are
+  // not built to be unwound through.
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:
@@ -53,5 +56,17 @@ class DescentApplication : public QApplication {
   QPointer<QWidget> main_window_;
   ErrorReportShower shower_;
 };
+
+// Runs a command of the window. A failure that leaves it goes to the
+// application's error report (ReportError), and the program goes on; this is
+// the boundary between the commands, which fail by throwing, and Qt's signal
+// dispatch, which must not see an exception. Outside a DescentApplication the
+// failure is passed on.
+void RunCommand(const std::function<void()>& command);
+
+// The whole message of a failure: a descent::Exception's Message(), which
+// keeps any NUL bytes the text it quotes holds, or what() of another
+// exception.
+std::string FailureMessageOf(const std::exception& failure);
 
 }  // namespace descent

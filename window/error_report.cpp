@@ -12,6 +12,29 @@ QString ApplicationTitle(const QString& program_file_path) {
   return name.left(first) + name.mid(first).toLower();
 }
 
+QString DisplayedReportText(const QString& text) {
+  constexpr qsizetype kLongest = 120;
+  constexpr qsizetype kHead = 40;
+  constexpr qsizetype kTail = 79;
+  QString shown = text;
+  if (shown.size() > kLongest) {
+    // Cut between whole characters, never inside a surrogate pair.
+    qsizetype head = kHead;
+    if (shown.at(head).isLowSurrogate()) --head;
+    qsizetype tail = shown.size() - kTail;
+    if (shown.at(tail).isLowSurrogate()) ++tail;
+    shown = shown.left(head) + QChar(0x2026) + shown.mid(tail);
+  }
+  for (QChar& c : shown) {
+    if (c.unicode() < 0x20) {
+      c = QChar(static_cast<char16_t>(0x2400 + c.unicode()));
+    } else if (c.unicode() == 0x7F) {
+      c = QChar(static_cast<char16_t>(0x2421));
+    }
+  }
+  return shown;
+}
+
 std::unique_ptr<QMessageBox> MakeErrorReportBox(QWidget* parent, const QString& title,
                                                 const QString& text) {
   auto box = std::make_unique<QMessageBox>(parent);
@@ -19,7 +42,7 @@ std::unique_ptr<QMessageBox> MakeErrorReportBox(QWidget* parent, const QString& 
   box->setWindowTitle(title);
   // Before the text: QMessageBox otherwise guesses rich text from the content.
   box->setTextFormat(Qt::PlainText);
-  box->setText(text);
+  box->setText(DisplayedReportText(text));
   box->setStandardButtons(QMessageBox::Ok);
   box->setModal(true);
   return box;

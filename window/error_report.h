@@ -18,10 +18,20 @@ namespace descent {
 //   ApplicationTitle("/opt/v1.2/Descent.Planner") -> "Descent"
 QString ApplicationTitle(const QString& program_file_path);
 
+// The text a box shows for an error report. A message quotes what the user
+// typed, which may be a megabyte long or hold control characters: a text
+// longer than 120 characters keeps its first 40 and last 79 with "…" between
+// (so the message's own words at the end stay), and each control character
+// shows as its visible symbol (U+2400 + code, "␡" for DEL). The report's text
+// itself is not changed.
+//   DisplayedReportText("'a\tb' is not a valid integer value.")
+//       -> "'a␉b' is not a valid integer value."
+QString DisplayedReportText(const QString& text);
+
 // Builds, without showing it, the box that reports a failure: modal, with the
 // critical (stop) icon and one OK button, titled `title`, owned by `parent`,
-// holding `text` as plain text, so that markup typed into a field shows as
-// typed. Show it with exec().
+// holding DisplayedReportText(text) as plain text, so that markup typed into
+// a field shows as typed. Show it with exec().
 std::unique_ptr<QMessageBox> MakeErrorReportBox(QWidget* parent, const QString& title,
                                                 const QString& text);
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "descent_application.h"
@@ -97,6 +98,66 @@ class ErrorReportTest : public QObject {
     QVERIFY(shown != nullptr);
     QCOMPARE(shown->textFormat(), Qt::PlainText);
     QCOMPARE(shown->text(), text);
+  }
+
+  void displayedReportText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString tail = QStringLiteral("' is not a valid floating point value.");
+    QTest::newRow("a short text as it is") << tail << tail;
+    QTest::newRow("control characters as their symbols")
+        << QString::fromUtf8("'a\tb\rc\nd\x7f' is not a valid integer value.")
+        << QString::fromUtf8("'a␉b␍c␊d␡' is not a valid integer value.");
+    QTest::newRow("a NUL as its symbol")
+        << QStringLiteral("'1") + QChar(0) +
+               QStringLiteral("' is not a valid integer value.")
+        << QString::fromUtf8("'1␀' is not a valid integer value.");
+    QTest::newRow("a megabyte cut in the middle")
+        << "'" + QString(1 << 20, u'9') + tail
+        << "'" + QString(39, u'9') + QChar(0x2026) + QString(79 - tail.size(), u'9') +
+               tail;
+    // A cut that would fall inside a surrogate pair moves to keep it whole.
+    const QString clef = QString::fromUtf8("\U0001D11E");
+    QTest::newRow("no half of a surrogate pair")
+        << "'" + clef.repeated(200) + tail
+        << "'" + clef.repeated(19) + QChar(0x2026) + clef.repeated(20) + tail;
+  }
+
+  void displayedReportText() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(descent::DisplayedReportText(text), shown);
+  }
+
+  // A box for a huge quoted text is built at once and fits on the screen.
+  void errorReportBoxForAHugeText() {
+    QWidget owner;
+    const QString text =
+        "'" + QString(1 << 20, u'x') + "' is not a valid floating point value.";
+    const auto box = descent::MakeErrorReportBox(&owner, QStringLiteral("t"), text);
+    QVERIFY(box->text().size() <= 120);
+    QVERIFY(box->text().endsWith(QStringLiteral("is not a valid floating point value.")));
+    const QSize size = box->sizeHint();
+    QVERIFY2(size.width() <= 1024 && size.height() <= 600,
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+  }
+
+  // A failure that leaves a command reaches the report whole, NUL bytes and
+  // all, and the command's caller goes on.
+  void failuresInCommandsAreReported() {
+    std::vector<QString> texts;
+    App()->SetErrorReportShower(
+        [&](const QString&, const QString& text) { texts.push_back(text); });
+    const std::string quoted(
+        "1\0"
+        "2",
+        3);
+    descent::RunCommand([&] { descent::Raise(descent::Failure::kInvalidFloat, quoted); });
+    descent::RunCommand([] {});
+    App()->SetErrorReportShower(nullptr);
+    QCOMPARE(texts, std::vector<QString>{
+                        QStringLiteral("'1") + QChar(0) +
+                        QStringLiteral("2' is not a valid floating point value.")});
   }
 
   // A failure that leaves an event handler reaches the report, with the full

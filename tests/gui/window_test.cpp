@@ -1,6 +1,7 @@
 // The main window offscreen: its initial state, its keyboard behaviour and
 // the calculate command with its error report.
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QImage>
@@ -468,6 +469,72 @@ class WindowTest : public QObject {
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QCOMPARE(form_->Label1->text(), kFirstExampleShown);
     QCOMPARE(reports_.size(), std::size_t{1});
+  }
+
+  // Whatever lands in a field, pasted or set, ends in a failure whose
+  // message quotes it whole: a megabyte, control characters and NUL,
+  // right-to-left and combining characters, text that looks like markup.
+  void hostileInput_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("report");
+    const QString megabyte(1 << 20, u'7');
+    const QString level = QStringLiteral("' is not a valid floating point value.");
+    const QString speed = QStringLiteral("' is not a valid integer value.");
+    QTest::newRow("a megabyte pasted into ComboBox1")
+        << 0 << megabyte << true << "'" + megabyte + level;
+    QTest::newRow("a megabyte pasted into ComboBox2")
+        << 1 << megabyte << true << "'" + megabyte + level;
+    QTest::newRow("a megabyte pasted into Edit1")
+        << 2 << megabyte << true << "'" + megabyte + speed;
+    QTest::newRow("a megabyte pasted into Edit2")
+        << 3 << megabyte << true << "'" + megabyte + speed;
+    const QString nul = QStringLiteral("5") + QChar(0) + QStringLiteral("0");
+    QTest::newRow("a NUL in a speed") << 3 << nul << false << "'" + nul + speed;
+    const QString controls = QStringLiteral("\t10100\x01\x1b\x7f");
+    QTest::newRow("control characters in a level")
+        << 0 << controls << false << "'" + controls + level;
+    const QString arabic = QString::fromUtf8("١٠١٠٠");
+    QTest::newRow("Arabic-Indic digits") << 0 << arabic << true << "'" + arabic + level;
+    const QString hebrew = QString::fromUtf8("\u202Eשלום 500");
+    QTest::newRow("a right-to-left override")
+        << 3 << hebrew << true << "'" + hebrew + speed;
+    const QString combining = QString::fromUtf8("10\u0301100");
+    QTest::newRow("a combining accent")
+        << 1 << combining << true << "'" + combining + level;
+    const QString markup = QStringLiteral("<img src=x>&lt;b&gt;");
+    QTest::newRow("markup and entities") << 2 << markup << true << "'" + markup + speed;
+  }
+
+  void hostileInput() {
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, paste);
+    QFETCH(QString, report);
+    ShowActive();
+    SetFields("10100", "4200", "10", "500");
+    QLineEdit* const fields[] = {form_->ComboBox1->lineEdit(),
+                                 form_->ComboBox2->lineEdit(), form_->Edit1,
+                                 form_->Edit2};
+    QLineEdit* const edit = fields[field];
+    if (paste) {
+      QApplication::clipboard()->setText(text);
+      edit->setFocus(Qt::MouseFocusReason);
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      edit->setText(text);
+    }
+    QCOMPARE(edit->text(), text);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(reports_.size(), std::size_t{1});
+    QCOMPARE(reports_[0].text, report);
+    QVERIFY(!form_->Label1->isVisible());
+    // The window goes on: the next calculation works.
+    SetFields("10100", "4200", "10", "500");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->Label1->text(), kFirstExampleShown);
   }
 
   void failureAfterSuccessLeavesEmptyPanel() {
