@@ -11,7 +11,8 @@ namespace {
 
 void BM_ReportSuccess(benchmark::State& state) {
   for (auto _ : state) {
-    std::string report = descent::CalculateDescentReport("10100", "4200", "10", "500");
+    std::string report =
+        descent::CalculateDescentReport("10100", "4200", "10", "500", {});
     benchmark::DoNotOptimize(report);
   }
 }
@@ -23,7 +24,7 @@ void RunFailing(benchmark::State& state, const char* start, const char* vertical
   for (auto _ : state) {
     try {
       benchmark::DoNotOptimize(
-          descent::CalculateDescentReport(start, "4200", vertical, "500"));
+          descent::CalculateDescentReport(start, "4200", vertical, "500", {}));
       state.SkipWithError("the calculation did not fail");
       break;
     } catch (const Failure& failure) {

@@ -6,11 +6,11 @@
 // Exit status: 0 success, 1 a failed calculation (or an output error),
 // 2 wrong usage.
 
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "decimal_separator.h"
 #include "descent_calculation.h"
 #include "failures.h"
+#include "locale_decimal_separator.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ constexpr std::string_view kUsage =
     "                           true airspeed, minutes, seconds and km, or the\n"
     "                           failure's class and its message, separated by TAB\n"
     "  --decimal-separator C    read and write decimal fractions with C instead\n"
-    "                           of the locale's separator\n"
+    "                           of the locale's separator; C is one character,\n"
+    "                           not a digit, +, -, E, e, $, a blank or a control\n"
+    "                           character\n"
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
@@ -51,8 +54,18 @@ constexpr std::string_view kUsage =
 struct Options {
   bool json = false;
   bool batch = false;
+  descent::DecimalSeparator separator;
   std::vector<std::string_view> fields;
 };
+
+// Flushes standard output; false, with a message, when what was written
+// could not all be written (a full disk, a closed pipe).
+bool FlushOutput() {
+  std::cout.flush();
+  if (std::cout) return true;
+  std::cerr << "descent-calc: cannot write the output\n";
+  return false;
+}
 
 int UsageError(std::string_view what) {
   std::cerr << "descent-calc: " << what << "\n"
@@ -70,7 +83,8 @@ std::string ForTerminal(std::string report) {
 
 int CalculateOne(const Options& options) {
   const descent::DescentOutcome outcome = descent::CalculateDescentOutcome(
-      options.fields[0], options.fields[1], options.fields[2], options.fields[3]);
+      options.fields[0], options.fields[1], options.fields[2], options.fields[3],
+      options.separator);
   if (options.json) {
     nlohmann::ordered_json object;
     if (outcome.failure == descent::Failure::kNone) {
@@ -87,14 +101,15 @@ int CalculateOne(const Options& options) {
     std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
               << '\n';
   } else if (outcome.failure == descent::Failure::kNone) {
-    std::cout << ForTerminal(descent::DescentReportText(outcome.result)) << '\n';
+    std::cout << ForTerminal(
+                     descent::DescentReportText(outcome.result, options.separator))
+              << '\n';
   } else {
     std::cerr << descent::ErrorReportText(
                      descent::FailureMessage(outcome.failure, outcome.failed_text))
               << '\n';
   }
-  std::cout.flush();
-  if (!std::cout) return kExitFailure;
+  if (!FlushOutput()) return kExitFailure;
   return outcome.failure == descent::Failure::kNone ? kExitSuccess : kExitFailure;
 }
 
@@ -105,8 +120,29 @@ void AppendInteger(std::string& out, std::int64_t value) {
   out.append(digits, static_cast<std::size_t>(length));
 }
 
+// Appends a failure's message with its control characters (below 0x20, and
+// 0x7F) written as \xHH and a backslash as \\, so that a CR or NUL that a
+// quoted field holds cannot split or cut the output line. The escape is
+// undone by reading \\ as \ and \xHH as the byte HH.
+void AppendEscaped(std::string& out, std::string_view message) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+}
+
 // One output line, without its line feed, for one input line.
-void AppendBatchLine(std::string& out, std::string_view line, std::uint64_t line_number) {
+void AppendBatchLine(std::string& out, std::string_view line, std::uint64_t line_number,
+                     descent::DecimalSeparator separator) {
   std::string_view fields[4];
   std::size_t count = 0;
   std::size_t start = 0;
@@ -124,12 +160,12 @@ void AppendBatchLine(std::string& out, std::string_view line, std::uint64_t line
     AppendInteger(out, static_cast<std::int64_t>(count));
     return;
   }
-  const descent::DescentOutcome outcome =
-      descent::CalculateDescentOutcome(fields[0], fields[1], fields[2], fields[3]);
+  const descent::DescentOutcome outcome = descent::CalculateDescentOutcome(
+      fields[0], fields[1], fields[2], fields[3], separator);
   if (outcome.failure != descent::Failure::kNone) {
     out += descent::FailureClassName(outcome.failure);
     out += '\t';
-    out += descent::FailureMessage(outcome.failure, outcome.failed_text);
+    AppendEscaped(out, descent::FailureMessage(outcome.failure, outcome.failed_text));
     return;
   }
   out += "ok";
@@ -140,7 +176,9 @@ void AppendBatchLine(std::string& out, std::string_view line, std::uint64_t line
   }
 }
 
-int RunBatch() {
+// Reads and calculates line by line; the memory it takes is bounded by the
+// longest input line and the output buffer. Stops at the first write error.
+int RunBatch(descent::DecimalSeparator separator) {
   std::string line;
   std::string out;
   constexpr std::size_t kFlushAt = 1 << 16;
@@ -151,29 +189,25 @@ int RunBatch() {
     std::string_view text = line;
     // A line from a file with CRLF line ends ends in its CR.
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    AppendBatchLine(out, text, line_number);
+    AppendBatchLine(out, text, line_number, separator);
     out += '\n';
     if (out.size() >= kFlushAt) {
       std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();
+      if (!FlushOutput()) return kExitFailure;
     }
   }
   std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "descent-calc: cannot write the output\n";
-    return kExitFailure;
-  }
-  return kExitSuccess;
+  return FlushOutput() ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  descent::UseLocaleDecimalSeparator();
 
   Options options;
+  options.separator = descent_calc::LocaleDecimalSeparator();
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -185,10 +219,10 @@ int main(int argc, char** argv) {
       options_ended = true;
     } else if (arg == "--help") {
       std::cout << kUsage;
-      return kExitSuccess;
+      return FlushOutput() ? kExitSuccess : kExitFailure;
     } else if (arg == "--version") {
       std::cout << "descent-calc " DESCENT_VERSION "\n";
-      return kExitSuccess;
+      return FlushOutput() ? kExitSuccess : kExitFailure;
     } else if (arg == "--json") {
       options.json = true;
     } else if (arg == "--batch") {
@@ -201,9 +235,10 @@ int main(int argc, char** argv) {
       } else {
         separator = arg.substr(arg.find('=') + 1);
       }
-      if (!descent::SetDecimalSeparator(separator)) {
-        return UsageError("the decimal separator must be one character");
-      }
+      const std::optional<descent::DecimalSeparator> chosen =
+          descent::DecimalSeparator::FromText(separator);
+      if (!chosen) return UsageError(descent::kDecimalSeparatorRule);
+      options.separator = *chosen;
     } else {
       return UsageError("unknown option '" + std::string(arg) + "'");
     }
@@ -212,7 +247,7 @@ int main(int argc, char** argv) {
   if (options.batch) {
     if (options.json) return UsageError("--json does not go with --batch");
     if (!options.fields.empty()) return UsageError("--batch takes no fields");
-    return RunBatch();
+    return RunBatch(options.separator);
   }
   if (options.fields.size() != 4) {
     return UsageError("expected 4 fields: START END VERTICAL INDICATED, got " +

@@ -1,30 +1,14 @@
 #include "decimal_separator.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
-#include <array>
 #include <cstddef>
 
 namespace descent {
 namespace {
 
-// Kept as bytes rather than a std::string so that reading it costs nothing
-// on the hot path and nothing is allocated at start.
-struct Separator {
-  std::array<char, 4> bytes{'.'};
-  std::size_t size = 1;
-};
-
-Separator& CurrentSeparator() {
-  static Separator separator;
-  return separator;
-}
-
-}  // namespace
-
-bool IsOneUtf8Character(std::string_view text) {
-  if (text.empty()) return false;
+// The code point of `text` when it is exactly one well-formed UTF-8
+// character: no overlong form, no UTF-16 surrogate, nothing past U+10FFFF.
+std::optional<char32_t> OneCodePoint(std::string_view text) {
+  if (text.empty()) return std::nullopt;
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 0;
   char32_t code = 0;
@@ -41,45 +25,41 @@ bool IsOneUtf8Character(std::string_view text) {
     length = 4;
     code = lead & 0x07u;
   } else {
-    return false;
+    return std::nullopt;
   }
-  if (text.size() != length) return false;
+  if (text.size() != length) return std::nullopt;
   for (std::size_t i = 1; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0u) != 0x80u) return false;
+    if ((byte & 0xC0u) != 0x80u) return std::nullopt;
     code = (code << 6) | (byte & 0x3Fu);
   }
-  // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not
-  // characters.
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  return code >= kSmallest[length] && (code < 0xD800 || code > 0xDFFF) &&
-         code <= 0x10FFFF;
+  if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+    return std::nullopt;
+  }
+  return code;
 }
 
-std::string_view DecimalSeparator() {
-  const Separator& separator = CurrentSeparator();
-  return {separator.bytes.data(), separator.size};
+// The characters a level's text or a report number already gives a meaning
+// to: a separator among them would read "1E5" as 1.5, or write 10^15 as a
+// run of separators and digits that reads back as something else.
+bool BelongsToNumbers(char32_t code) {
+  return (code >= U'0' && code <= U'9') || code == U'+' || code == U'-' || code == U'E' ||
+         code == U'e' || code == U'$' || code == U' ';
 }
 
-bool SetDecimalSeparator(std::string_view separator) {
-  if (!IsOneUtf8Character(separator)) return false;
-  Separator& current = CurrentSeparator();
-  current.bytes = {};
-  separator.copy(current.bytes.data(), separator.size());
-  current.size = separator.size();
-  return true;
-}
+bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
-std::string LocaleDecimalSeparator() {
-  // A locale object of its own, so that the process's global locale (which
-  // printf and friends use) stays as it is.
-  locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return ".";
-  std::string separator = nl_langinfo_l(RADIXCHAR, locale);
-  freelocale(locale);
-  return IsOneUtf8Character(separator) ? separator : ".";
-}
+}  // namespace
 
-void UseLocaleDecimalSeparator() { SetDecimalSeparator(LocaleDecimalSeparator()); }
+std::optional<DecimalSeparator> DecimalSeparator::FromText(std::string_view text) {
+  const std::optional<char32_t> code = OneCodePoint(text);
+  if (!code || BelongsToNumbers(*code) || IsControl(*code)) return std::nullopt;
+  DecimalSeparator separator;
+  separator.bytes_ = {};
+  text.copy(separator.bytes_.data(), text.size());
+  separator.size_ = text.size();
+  return separator;
+}
 
 }  // namespace descent

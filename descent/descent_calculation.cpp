@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "decimal_separator.h"
 #include "extended.h"
 #include "field_reading.h"
 #include "general_format.h"
@@ -26,6 +25,7 @@ Failure TryCalculateDescent(double start_level, double end_level,
   // a double, rounded twice as the extended unit rounds a stored product.
   double true_airspeed1 = 0;
   double true_airspeed2 = 0;
+  // Cannot overflow: |2^31 * 1.94| is far inside a double; kept for the order.
   if (Failure f = HoldAsDouble(indicated_airspeed * factor1, true_airspeed1);
       f != Failure::kNone) {
     return f;
@@ -50,6 +50,7 @@ Failure TryCalculateDescent(double start_level, double end_level,
   }
   const long double seconds = height / vertical_speed;
   double hours = 0;
+  // Cannot overflow: |start - end| <= 2 * DBL_MAX, and / 3600 brings it below.
   if (Failure f = HoldAsDouble(seconds / 3600, hours); f != Failure::kNone) return f;
 
   std::int64_t whole_seconds = 0;
@@ -66,6 +67,7 @@ Failure TryCalculateDescent(double start_level, double end_level,
   const long double cosine_squared = 1 - sine * sine;
   if (cosine_squared < 0) return Failure::kInvalidOp;
   double cosine = 0;
+  // Cannot overflow: the cosine lies between 0 and 1.
   if (Failure f = HoldAsDouble(std::sqrt(cosine_squared), cosine); f != Failure::kNone) {
     return f;
   }
@@ -97,8 +99,7 @@ TDescentResult CalculateDescent(double start_level, double end_level,
   return result;
 }
 
-std::string DescentReportText(const TDescentResult& result) {
-  const std::string_view separator = DecimalSeparator();
+std::string DescentReportText(const TDescentResult& result, DecimalSeparator separator) {
   std::string text;
   text.reserve(160);
   text += "Время снижения  - ";
@@ -116,7 +117,8 @@ std::string DescentReportText(const TDescentResult& result) {
 DescentOutcome CalculateDescentOutcome(std::string_view start_level,
                                        std::string_view end_level,
                                        std::string_view vertical_speed,
-                                       std::string_view indicated_airspeed) {
+                                       std::string_view indicated_airspeed,
+                                       DecimalSeparator separator) {
   DescentOutcome outcome;
   double start = 0;
   double end = 0;
@@ -124,9 +126,10 @@ DescentOutcome CalculateDescentOutcome(std::string_view start_level,
   std::int32_t indicated = 0;
   // The order in which the fields are read decides which one a message
   // names when several are bad.
-  if ((outcome.failure = TryReadLevel(start_level, start)) != Failure::kNone) {
+  if ((outcome.failure = TryReadLevel(start_level, separator, start)) != Failure::kNone) {
     outcome.failed_text = start_level;
-  } else if ((outcome.failure = TryReadLevel(end_level, end)) != Failure::kNone) {
+  } else if ((outcome.failure = TryReadLevel(end_level, separator, end)) !=
+             Failure::kNone) {
     outcome.failed_text = end_level;
   } else if ((outcome.failure = TryReadSpeed(indicated_airspeed, indicated)) !=
              Failure::kNone) {
@@ -144,11 +147,12 @@ DescentOutcome CalculateDescentOutcome(std::string_view start_level,
 std::string CalculateDescentReport(std::string_view start_level,
                                    std::string_view end_level,
                                    std::string_view vertical_speed,
-                                   std::string_view indicated_airspeed) {
-  const DescentOutcome outcome =
-      CalculateDescentOutcome(start_level, end_level, vertical_speed, indicated_airspeed);
+                                   std::string_view indicated_airspeed,
+                                   DecimalSeparator separator) {
+  const DescentOutcome outcome = CalculateDescentOutcome(
+      start_level, end_level, vertical_speed, indicated_airspeed, separator);
   if (outcome.failure != Failure::kNone) Raise(outcome.failure, outcome.failed_text);
-  return DescentReportText(outcome.result);
+  return DescentReportText(outcome.result, separator);
 }
 
 }  // namespace descent

@@ -1,9 +1,12 @@
 // Extended-precision helpers shared by the field reader and the computation.
-// Internal to the library.
+// Internal to the library (and its tests).
 #pragma once
 
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "failures.h"
@@ -34,6 +37,59 @@ inline Failure RoundHalfEven(long double value, std::int64_t& result) {
   // Written so that a NaN fails too. 2^63 - 0.5 rounds to 2^63 and fails.
   if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) return Failure::kInvalidOp;
   result = static_cast<std::int64_t>(rounded);
+  return Failure::kNone;
+}
+
+// 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
+constexpr int kLastExactPower = 27;
+constexpr std::array<long double, kLastExactPower + 1> kExactPowersOfTen = [] {
+  std::array<long double, kLastExactPower + 1> powers{};
+  long double power = 1;
+  for (long double& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The largest power of ten below the extended format's maximum (~1.19e4932).
+constexpr int kLastFinitePower = 4932;
+
+// 10^k, 0 <= k <= kLastFinitePower, held in extended precision: exact up to
+// 10^27 and correctly rounded above. from_chars reads "1e<k>" the same in
+// every locale (the window's toolkit sets the C library's locale, which
+// strtold would follow).
+inline long double PowerOfTen(int k) {
+  if (k <= kLastExactPower) return kExactPowersOfTen[static_cast<std::size_t>(k)];
+  char text[8] = {'1', 'e'};
+  const char* const end = std::to_chars(text + 2, text + sizeof text, k).ptr;
+  long double power = 0;
+  std::from_chars(text, end, power);
+  return power;
+}
+
+// Applies the decimal exponent k to the mantissa's digits (a whole number,
+// so at least 1 unless it is 0); kInvalidFloat when the value leaves the
+// extended range. k comes from a text of any length, so it may lie far
+// beyond the powers of ten the extended format holds.
+inline Failure ScaleByPowerOfTen(long double& value, std::int64_t k) {
+  // Zero stays zero whatever the exponent.
+  if (value == 0) return Failure::kNone;
+  if (k > 0) {
+    // At least 1 times more than the largest finite power overflows.
+    if (k > kLastFinitePower) return Failure::kInvalidFloat;
+    value *= PowerOfTen(static_cast<int>(k));
+    if (std::isinf(value)) return Failure::kInvalidFloat;
+  } else if (k < 0) {
+    // 10^-k beyond the extended range is taken in several divisions; once
+    // the value is zero, further divisions leave it zero.
+    while (k < -kLastFinitePower) {
+      value /= PowerOfTen(kLastFinitePower);
+      k += kLastFinitePower;
+      if (value == 0) return Failure::kNone;
+    }
+    value /= PowerOfTen(static_cast<int>(-k));
+  }
   return Failure::kNone;
 }
 

@@ -1,11 +1,7 @@
 #include "field_reading.h"
 
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
-#include "decimal_separator.h"
 #include "extended.h"
 
 namespace descent {
@@ -18,53 +14,6 @@ constexpr int HexDigitValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-// 10^0 .. 10^27 are exact in the extended format (5^27 < 2^64).
-constexpr int kLastExactPower = 27;
-constexpr std::array<long double, kLastExactPower + 1> kExactPowersOfTen = [] {
-  std::array<long double, kLastExactPower + 1> powers{};
-  long double power = 1;
-  for (long double& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
-
-// The largest power of ten below the extended format's maximum (~1.19e4932).
-constexpr int kLastFinitePower = 4932;
-
-// 10^k, 0 <= k <= kLastFinitePower, held in extended precision: exact up to
-// 10^27 and correctly rounded above (such exponents are rare enough to let
-// the C library's correctly rounded conversion produce them).
-long double PowerOfTen(int k) {
-  if (k <= kLastExactPower) return kExactPowersOfTen[static_cast<std::size_t>(k)];
-  char text[16];
-  std::snprintf(text, sizeof text, "1e%d", k);
-  return std::strtold(text, nullptr);
-}
-
-// Applies the decimal exponent k to the mantissa's digits; kInvalidFloat when
-// the value leaves the extended range.
-Failure ScaleByPowerOfTen(long double& value, std::int64_t k) {
-  // Zero stays zero whatever the exponent, even one whose power of ten is
-  // beyond the extended range.
-  if (value == 0) return Failure::kNone;
-  if (k > 0) {
-    // A mantissa that is not zero is at least 1, so this overflows for sure.
-    if (k > kLastFinitePower) return Failure::kInvalidFloat;
-    value *= PowerOfTen(static_cast<int>(k));
-    if (std::isinf(value)) return Failure::kInvalidFloat;
-  } else if (k < 0) {
-    // 10^-k beyond the extended range is taken in several divisions.
-    while (k < -kLastFinitePower && value != 0) {
-      value /= PowerOfTen(kLastFinitePower);
-      k += kLastFinitePower;
-    }
-    value /= PowerOfTen(static_cast<int>(-k));
-  }
-  return Failure::kNone;
 }
 
 // Both fields begin with any number of blanks and at most one sign. Moves
@@ -82,8 +31,9 @@ bool StartsWith(const char* p, const char* end, std::string_view prefix) {
 
 }  // namespace
 
-Failure TryReadLevel(std::string_view text, double& level) {
-  const std::string_view separator = DecimalSeparator();
+Failure TryReadLevel(std::string_view text, DecimalSeparator decimal_separator,
+                     double& level) {
+  const std::string_view separator = decimal_separator.Text();
   const char* p = text.data();
   const char* const end = p + text.size();
 
@@ -136,7 +86,7 @@ Failure TryReadLevel(std::string_view text, double& level) {
   // Infinity stays infinity through the digit loop, so one test finds a
   // mantissa that left the extended range at any digit.
   if (std::isinf(value)) return Failure::kInvalidFloat;
-  if (Failure failure = ScaleByPowerOfTen(value, exponent - fraction_digits);
+  if (Failure failure = extended::ScaleByPowerOfTen(value, exponent - fraction_digits);
       failure != Failure::kNone) {
     return failure;
   }
@@ -194,9 +144,9 @@ Failure TryReadSpeed(std::string_view text, std::int32_t& speed) {
   return Failure::kNone;
 }
 
-double ReadLevel(std::string_view text) {
+double ReadLevel(std::string_view text, DecimalSeparator separator) {
   double level = 0;
-  if (Failure failure = TryReadLevel(text, level); failure != Failure::kNone) {
+  if (Failure failure = TryReadLevel(text, separator, level); failure != Failure::kNone) {
     Raise(failure, text);
   }
   return level;

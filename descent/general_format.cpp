@@ -5,7 +5,7 @@
 namespace descent {
 
 void AppendGeneralNumber(std::string& out, std::int64_t value,
-                         std::string_view decimal_separator) {
+                         DecimalSeparator decimal_separator) {
   // The magnitude as unsigned, so that the most negative value has one.
   std::uint64_t magnitude = static_cast<std::uint64_t>(value);
   if (value < 0) {
@@ -49,7 +49,7 @@ void AppendGeneralNumber(std::string& out, std::int64_t value,
 
   out += kept[0];
   if (length > 1) {
-    out += decimal_separator;
+    out += decimal_separator.Text();
     out.append(kept + 1, static_cast<std::size_t>(length - 1));
   }
   out += 'E';

@@ -71,7 +71,7 @@ void ExpectNumber(std::string_view& report, std::int64_t value,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  const std::string_view separator = ChooseSeparator(data, size);
+  const DecimalSeparator separator = ChooseSeparator(data, size);
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string_view texts[4];
   for (std::string_view& text : texts) {
@@ -81,10 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   }
 
   const DescentOutcome outcome =
-      CalculateDescentOutcome(texts[0], texts[1], texts[2], texts[3]);
+      CalculateDescentOutcome(texts[0], texts[1], texts[2], texts[3], separator);
   if (outcome.failure != Failure::kNone) {
-    CheckThrows([&] { CalculateDescentReport(texts[0], texts[1], texts[2], texts[3]); },
-                outcome.failure, outcome.failed_text);
+    CheckThrows(
+        [&] {
+          CalculateDescentReport(texts[0], texts[1], texts[2], texts[3], separator);
+        },
+        outcome.failure, outcome.failed_text);
     return 0;
   }
 
@@ -94,14 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         "minutes and distance not negative");
 
   const std::string report =
-      CalculateDescentReport(texts[0], texts[1], texts[2], texts[3]);
+      CalculateDescentReport(texts[0], texts[1], texts[2], texts[3], separator);
   std::string_view rest = report;
   Expect(rest, "Время снижения  - ");
-  ExpectNumber(rest, result.Minutes, separator);
+  ExpectNumber(rest, result.Minutes, separator.Text());
   Expect(rest, " мин  ");
-  ExpectNumber(rest, result.Seconds, separator);
+  ExpectNumber(rest, result.Seconds, separator.Text());
   Expect(rest, " сек\r\rПройденный путь составит  - ");
-  ExpectNumber(rest, result.DistanceKm, separator);
+  ExpectNumber(rest, result.DistanceKm, separator.Text());
   Check(rest == " км", "the report ends in its unit");
   return 0;
 }

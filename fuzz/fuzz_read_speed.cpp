@@ -10,7 +10,6 @@ using namespace descent;
 using namespace descent::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  ChooseSeparator(data, size);
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   std::int32_t speed = 0;

@@ -58,15 +58,14 @@ void CheckThrows(Call&& call, Failure failure, std::string_view text) {
 
 // Takes the first byte of the input as the choice of decimal separator, so
 // that every target runs under the point, the comma and a multi-byte one.
-inline std::string_view ChooseSeparator(const unsigned char*& data, std::size_t& size) {
-  static constexpr std::string_view kSeparators[] = {".", ",", "\xD9\xAB"};
-  std::string_view separator = ".";
-  if (size > 0) {
-    separator = kSeparators[data[0] % 3];
-    ++data;
-    --size;
-  }
-  SetDecimalSeparator(separator);
+inline DecimalSeparator ChooseSeparator(const unsigned char*& data, std::size_t& size) {
+  static const DecimalSeparator kSeparators[] = {DecimalSeparator(),
+                                                 *DecimalSeparator::FromText(","),
+                                                 *DecimalSeparator::FromText("\xD9\xAB")};
+  if (size == 0) return {};
+  const DecimalSeparator separator = kSeparators[data[0] % 3];
+  ++data;
+  --size;
   return separator;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the seed corpora of the fuzz targets into DIR/<target>/, from the
-# inputs of the unit tests' tables. The first byte of every input chooses the
-# decimal separator: "0" the point, "1" the comma, "2" a two-byte one.
+# inputs of the unit tests' tables. The first byte of a level or a report
+# input chooses the decimal separator: "0" the point, "1" the comma, "2" a
+# two-byte one; a speed has none.
 #
 #   fuzz/seeds.sh DIR
 set -euo pipefail
@@ -27,7 +28,7 @@ for text in '500' '  500' '+500' '-10' '007' '2147483647' '-2147483648' '$1F4' '
   '0X1f4' 'x1F4' 'X1F4' ' -$10' '$FFFFFFFF' '$80000000' '-$80000000' '$000000001F4' \
   '' ' ' '50 ' '-' '- 5' '+-5' '5-' '2147483648' '-2147483649' '1.0' '1e3' '$' '0x' \
   '$G' '0x-5' '$100000000' '\t5'; do
-  seed fuzz_read_speed "0$text"
+  seed fuzz_read_speed "$text"
 done
 
 # START 0x1F END 0x1F VERTICAL 0x1F INDICATED

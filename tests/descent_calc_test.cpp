@@ -170,6 +170,20 @@ TEST_F(DescentCalc, DecimalSeparatorOption) {
   EXPECT_EQ(run.err, "'10100.0' is not a valid floating point value.\n");
 }
 
+TEST_F(DescentCalc, RefusesASeparatorThatBelongsToNumbers) {
+  // With "E" as the separator 1E5 would read as 1.5.
+  for (const char* separator : {"E", "e", "5", "-", " ", "$", "\t", "", ",,"}) {
+    SCOPED_TRACE(separator);
+    const Result run = Calc({"--decimal-separator", separator, "1E5", "0", "10", "500"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "descent-calc: the decimal separator must be one character other than a "
+              "digit, \"+\", \"-\", \"E\", \"e\", \"$\", the blank or a control "
+              "character\nTry 'descent-calc --help' for more information.\n");
+  }
+}
+
 TEST_F(DescentCalc, TakesTheSeparatorFromTheLocale) {
   // A Russian locale of our own, so that the test does not depend on which
   // locales the machine has generated.
@@ -212,6 +226,29 @@ TEST_F(DescentCalc, BatchWritesOneLinePerInputLine) {
             "ok\t520\t0\t0\t0\n");
 }
 
+// Output that cannot be written is a failure, found at once: the batch mode
+// stops at its first failed write instead of reading the rest of its input
+// (here an endless one).
+TEST_F(DescentCalc, FailsWhenItCannotWrite) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const fs::path status = dir_ / "status";
+  const std::string batch = "yes '10100\t4200\t10\t500' | timeout 60 " +
+                            Quote(DESCENT_CALC) + " --batch >/dev/full 2>" +
+                            Quote((dir_ / "err").string()) + "; echo $? >" +
+                            Quote(status.string());
+  ASSERT_EQ(std::system(("bash -c " + Quote(batch)).c_str()), 0);
+  EXPECT_EQ(ReadAll(status), "1\n");
+  EXPECT_EQ(ReadAll(dir_ / "err"), "descent-calc: cannot write the output\n");
+
+  for (const char* args :
+       {"10100 4200 10 500", "--json 10100 4200 10 500", "--help", "--version"}) {
+    SCOPED_TRACE(args);
+    const std::string one = Quote(DESCENT_CALC) + " " + args + " >/dev/full 2>/dev/null";
+    const int raw = std::system(one.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  }
+}
+
 TEST_F(DescentCalc, BatchOfNothingWritesNothing) {
   const Result run = Calc({"--batch"}, "");
   EXPECT_EQ(run.status, 0);
@@ -222,19 +259,20 @@ TEST_F(DescentCalc, BatchSurvivesHostileLines) {
   const std::string huge(10 << 20, '9');
   const std::string input =
       "10\0"
-      "100\t4200\t10\t500\n"s      // a NUL inside a level
-      "\xFF\xFE\t4200\t10\t500\n"  // bytes that are not UTF-8
-      "1\r0\t4200\t10\t500\r\n" +  // a CR inside a field
+      "100\t4200\t10\t500\n"s         // a NUL inside a level
+      "\xFF\xFE\t4200\t10\t500\n"     // bytes that are not UTF-8
+      "1\r0\t4200\t10\t500\r\n"       // a CR inside a field
+      "\x7F\\x0D\t4200\t10\t500\n" +  // DEL, and what looks like an escape
       huge +
       "\t4200\t10\t500\n"      // a 10 MB level
       "10100\t4200\t10\t500";  // still fine after all that
   const Result run = Calc({"--batch"}, input);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "EConvertError\t'10\0"
-            "100' is not a valid floating point value\n"s
+            "EConvertError\t'10\\x00100' is not a valid floating point value\n"
             "EConvertError\t'\xFF\xFE' is not a valid floating point value\n"
-            "EConvertError\t'1\r0' is not a valid floating point value\n"
+            "EConvertError\t'1\\x0D0' is not a valid floating point value\n"
+            "EConvertError\t'\\x7F\\\\x0D' is not a valid floating point value\n"
             "EConvertError\t'" +
                 huge +
                 "' is not a valid floating point value\n"

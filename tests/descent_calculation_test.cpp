@@ -19,7 +19,7 @@ void PrintTo(const TDescentResult& r, std::ostream* os) {
 namespace {
 
 using testing::FailureOf;
-using testing::SeparatorScope;
+using testing::Separator;
 
 constexpr const char* kZeroDivide = "EZeroDivide: Floating point division by zero";
 constexpr const char* kInvalidOp = "EInvalidOp: Invalid floating point operation";
@@ -72,12 +72,12 @@ TEST(CalculateDescent, WorkedCalculations) {
     SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.vertical + " " +
                  c.indicated + ": " + c.why);
     const DescentOutcome outcome =
-        CalculateDescentOutcome(c.start, c.end, c.vertical, c.indicated);
+        CalculateDescentOutcome(c.start, c.end, c.vertical, c.indicated, {});
     EXPECT_EQ(outcome.failure, Failure::kNone);
     EXPECT_EQ(outcome.result, c.expected);
     // The throwing form agrees with the non-throwing one.
     EXPECT_EQ(FailureOf([&] {
-                CalculateDescentReport(c.start, c.end, c.vertical, c.indicated);
+                CalculateDescentReport(c.start, c.end, c.vertical, c.indicated, {});
               }),
               "no failure");
   }
@@ -126,7 +126,7 @@ TEST(CalculateDescentReport, FailuresInTheOrderTheStepsRun) {
     SCOPED_TRACE(std::string(c.start) + " " + c.end + " " + c.vertical + " " +
                  c.indicated + ": " + c.why);
     EXPECT_EQ(FailureOf([&] {
-                CalculateDescentReport(c.start, c.end, c.vertical, c.indicated);
+                CalculateDescentReport(c.start, c.end, c.vertical, c.indicated, {});
               }),
               c.failure);
   }
@@ -139,8 +139,8 @@ TEST(CalculateDescent, AFailureLeavesNothingBehind) {
 }
 
 TEST(CalculateDescent, ReportsTheHugeTimesWithTheSeparator) {
-  SeparatorScope comma(",");
-  const std::string report = CalculateDescentReport("1e17", "0", "1", "500");
+  const std::string report =
+      CalculateDescentReport("1e17", "0", "1", "500", Separator(","));
   EXPECT_EQ(report.substr(0, report.find('\r')),
             "Время снижения  - 1,66666666666667E15 мин  40 сек");
 }
@@ -187,6 +187,36 @@ TEST(ExtendedArithmetic, HoldsAsADoubleUpToTheOverflowMidpoint) {
   EXPECT_EQ(extended::HoldAsDouble(-midpoint, result), Failure::kOverflow);
   EXPECT_EQ(extended::HoldAsDouble(0x1p-1080L, result), Failure::kNone);
   EXPECT_EQ(result, 0.0);
+}
+
+// The decimal exponent comes from a text of any length: a fraction of 2^31
+// digits or more gives an exponent that no int holds.
+TEST(ExtendedArithmetic, ScalesByAnyDecimalExponent) {
+  const struct {
+    long double value;
+    std::int64_t exponent;
+    long double expected;  // when `fails` is false
+    bool fails;
+    const char* why;
+  } kCases[] = {
+      {1, -(std::int64_t{1} << 31) - 7, 0, false, "2^31 + 7 fraction digits"},
+      {1, INT64_MIN / 2, 0, false, "an exponent no int holds"},
+      {1, -4932 - 4932 - 17, 0, false, "beyond the extended range in several steps"},
+      {0, INT64_MAX / 2, 0, false, "zero stays zero whatever the exponent"},
+      {1, 27, 1e27L, false, "the last exact power"},
+      {1, 4932, 1e4932L, false, "the largest finite power"},
+      {12, 4932, 0, true, "beyond the extended range"},
+      {1, INT64_MAX / 2, 0, true, "far beyond it"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    long double value = c.value;
+    const Failure failure = extended::ScaleByPowerOfTen(value, c.exponent);
+    EXPECT_EQ(failure, c.fails ? Failure::kInvalidFloat : Failure::kNone);
+    if (!c.fails) {
+      EXPECT_EQ(value, c.expected) << testing::Describe(value);
+    }
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace descent {
 namespace {
 
 using testing::FailureOf;
-using testing::SeparatorScope;
+using testing::Separator;
 
 std::string NotAFloat(std::string_view text) {
   return "EConvertError: '" + std::string(text) + "' is not a valid floating point value";
@@ -41,14 +41,14 @@ class ReadLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(ReadLevelTest, ReadsOrFails) {
   const LevelCase& c = GetParam();
-  SeparatorScope separator(c.separator);
+  const DecimalSeparator separator = Separator(c.separator);
   if (c.failure.empty()) {
     double value = 0;
-    ASSERT_EQ(FailureOf([&] { value = ReadLevel(c.text); }), "no failure");
+    ASSERT_EQ(FailureOf([&] { value = ReadLevel(c.text, separator); }), "no failure");
     EXPECT_EQ(value, c.value) << testing::Describe(value) << " for " << c.why;
     EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.why;
   } else {
-    EXPECT_EQ(FailureOf([&] { ReadLevel(c.text); }), c.failure) << c.why;
+    EXPECT_EQ(FailureOf([&] { ReadLevel(c.text, separator); }), c.failure) << c.why;
   }
 }
 
@@ -80,7 +80,27 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"1.7976931348623158e308", ".", DBL_MAX, "",
                   "rounds to the largest double without overflowing"},
         LevelCase{"1" + std::string(30, '0') + "e-30", ".", 1, "",
-                  "a long mantissa brought back by the exponent"}));
+                  "a long mantissa brought back by the exponent"},
+        LevelCase{"1" + std::string(4932, '0') + "e-4935", ".", 0.001, "",
+                  "10^4932, rounded at each digit, divided by 10^4932 and then 10^3"},
+        LevelCase{"0." + std::string(100000, '0') + "1", ".", 0, "",
+                  "a fraction far beyond the extended range reads as 0"}));
+
+// Where reading digit by digit in extended precision and then applying the
+// power of ten differs from the correctly rounded value. The expected values
+// come from an exact model of that algorithm (rationals rounded to 64 bits at
+// each step), not from this program.
+INSTANTIATE_TEST_SUITE_P(
+    DigitByDigit, ReadLevelTest,
+    ::testing::Values(
+        LevelCase{"2.75932217282822001", ".", 2.7593221728282202, "",
+                  "the 18 digits are exact, but their quotient by 10^17 is rounded "
+                  "twice, to extended and then to a double, and lands on the double "
+                  "above the nearest (2.7593221728282198)"},
+        LevelCase{"8420571867325006.5002643", ".", 8420571867325006, "",
+                  "the 23 digits lose 4243 units as they are rounded to extended, "
+                  "which takes the value from above the half to below it "
+                  "(correctly rounded: 8420571867325007)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReadLevelTest,
@@ -144,15 +164,12 @@ class ReadSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(ReadSpeedTest, ReadsOrFails) {
   const SpeedCase& c = GetParam();
-  for (std::string_view separator : {".", ","}) {
-    SeparatorScope scope(separator);
-    if (!c.failure) {
-      std::int32_t value = 0;
-      ASSERT_EQ(FailureOf([&] { value = ReadSpeed(c.text); }), "no failure") << c.why;
-      EXPECT_EQ(value, c.value) << c.why;
-    } else {
-      EXPECT_EQ(FailureOf([&] { ReadSpeed(c.text); }), NotAnInteger(c.text)) << c.why;
-    }
+  if (!c.failure) {
+    std::int32_t value = 0;
+    ASSERT_EQ(FailureOf([&] { value = ReadSpeed(c.text); }), "no failure") << c.why;
+    EXPECT_EQ(value, c.value) << c.why;
+  } else {
+    EXPECT_EQ(FailureOf([&] { ReadSpeed(c.text); }), NotAnInteger(c.text)) << c.why;
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::FailureOf;
-using testing::SeparatorScope;
+using testing::Separator;
 
 TEST(HeaderExamples, Failures) {
   EXPECT_EQ(FailureMessage(Failure::kInvalidFloat, "abc"),
@@ -53,16 +53,12 @@ TEST(HeaderExamples, ErrorReportTextComparesTheLastCharacterWithThePoint) {
 }
 
 TEST(HeaderExamples, DecimalSeparator) {
-  SeparatorScope scope(".");
-  EXPECT_TRUE(SetDecimalSeparator(","));
-  EXPECT_EQ(DecimalSeparator(), ",");
-  EXPECT_TRUE(SetDecimalSeparator("\xD9\xAB"));
-  EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
-  for (const char* bad : {"", "..", "\xD9", "\xC0\xAE" /* overlong "." */,
-                          "\xED\xA0\x80" /* a surrogate */}) {
+  EXPECT_EQ(DecimalSeparator().Text(), ".");
+  EXPECT_EQ(DecimalSeparator::FromText(",")->Text(), ",");
+  EXPECT_EQ(DecimalSeparator::FromText("\u066B")->Text(), "\xD9\xAB");
+  for (const char* bad : {"", "..", "E", "\xC3"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(SetDecimalSeparator(bad));
-    EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
+    EXPECT_FALSE(DecimalSeparator::FromText(bad).has_value());
   }
 }
 
@@ -75,15 +71,16 @@ TEST(HeaderExamples, LevelSpeedFactor) {
 }
 
 TEST(HeaderExamples, FieldReading) {
-  SeparatorScope point(".");
-  EXPECT_EQ(ReadLevel(" 10100 "), 10100);
-  EXPECT_EQ(ReadLevel("1.01E4"), 10100);
-  EXPECT_EQ(ReadLevel("1E"), 1);
-  EXPECT_EQ(ReadLevel("."), 0);
-  EXPECT_EQ(ReadLevel("1e-400"), 0);
-  EXPECT_EQ(FailureOf([] { ReadLevel("-"); }),
+  const DecimalSeparator point;
+  EXPECT_EQ(ReadLevel(" 10100 ", point), 10100);
+  EXPECT_EQ(ReadLevel("1.01E4", point), 10100);
+  EXPECT_EQ(ReadLevel("1E", point), 1);
+  EXPECT_EQ(ReadLevel(".", point), 0);
+  EXPECT_EQ(ReadLevel("1e-400", point), 0);
+  EXPECT_EQ(FailureOf([&] { ReadLevel("-", point); }),
             "EConvertError: '-' is not a valid floating point value");
-  EXPECT_EQ(FailureOf([] { ReadLevel("1e400"); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(FailureOf([&] { ReadLevel("1e400", point); }),
+            "EOverflow: Floating point overflow");
   EXPECT_EQ(ReadSpeed(" 500"), 500);
   EXPECT_EQ(ReadSpeed("007"), 7);
   EXPECT_EQ(ReadSpeed("$1F4"), 500);
@@ -99,11 +96,11 @@ TEST(HeaderExamples, DescentCalculation) {
   EXPECT_EQ(CalculateDescent(6000, 6000, 5, 400), (TDescentResult{520, 0, 0, 0}));
   EXPECT_EQ(FailureOf([] { CalculateDescent(10100, 4200, 0, 500); }),
             "EZeroDivide: Floating point division by zero");
-  EXPECT_EQ(DescentReportText({721, 9, 50, 118}),
+  EXPECT_EQ(DescentReportText({721, 9, 50, 118}, {}),
             "Время снижения  - 9 мин  50 сек\r\rПройденный путь составит  - 118 км");
-  EXPECT_EQ(FailureOf([] { CalculateDescentReport("14100", "14100", "0", "0"); }),
+  EXPECT_EQ(FailureOf([] { CalculateDescentReport("14100", "14100", "0", "0", {}); }),
             "EInvalidOp: Invalid floating point operation");
-  EXPECT_EQ(FailureOf([] { CalculateDescentReport("abc", "x", "y", "z"); }),
+  EXPECT_EQ(FailureOf([] { CalculateDescentReport("abc", "x", "y", "z", {}); }),
             "EConvertError: 'abc' is not a valid floating point value");
 }
 
@@ -114,7 +111,7 @@ TEST(HeaderExamples, GeneralFormat) {
                                  {1666666666666666, "1,66666666666667E15"},
                                  {9999999999999999, "1E16"}}) {
     std::string out;
-    AppendGeneralNumber(out, value, ",");
+    AppendGeneralNumber(out, value, Separator(","));
     EXPECT_EQ(out, expected);
   }
 }

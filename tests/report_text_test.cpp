@@ -10,7 +10,7 @@
 namespace descent {
 namespace {
 
-using testing::SeparatorScope;
+using testing::Separator;
 
 TEST(DescentReportText, JoinsTheTenPiecesByteForByte) {
   const std::string expected =
@@ -26,13 +26,12 @@ TEST(DescentReportText, JoinsTheTenPiecesByteForByte) {
       "\xD0\xB8\xD1\x82  - "  // "Пройденный путь составит  - "
       "118"
       " \xD0\xBA\xD0\xBC";  // " км"
-  EXPECT_EQ(DescentReportText({721, 9, 50, 118}), expected);
-  EXPECT_EQ(CalculateDescentReport("10100", "4200", "10", "500"), expected);
+  EXPECT_EQ(DescentReportText({721, 9, 50, 118}, {}), expected);
+  EXPECT_EQ(CalculateDescentReport("10100", "4200", "10", "500", {}), expected);
 }
 
 TEST(DescentReportText, WritesNumbersFrom10To15InTheGeneralFormat) {
-  SeparatorScope comma(",");
-  EXPECT_EQ(DescentReportText({1, 1000000000000000, 0, 1234567890123455}),
+  EXPECT_EQ(DescentReportText({1, 1000000000000000, 0, 1234567890123455}, Separator(",")),
             "Время снижения  - 1E15 мин  0 сек\r\r"
             "Пройденный путь составит  - 1,23456789012346E15 км");
 }
@@ -63,14 +62,14 @@ TEST(AppendGeneralNumber, FifteenSignificantDigits) {
   for (const NumberCase& c : kCases) {
     SCOPED_TRACE(c.why);
     std::string out = "x";
-    AppendGeneralNumber(out, c.value, ",");
+    AppendGeneralNumber(out, c.value, Separator(","));
     EXPECT_EQ(out, std::string("x") + c.expected);
   }
 }
 
 TEST(AppendGeneralNumber, UsesAMultiByteSeparatorWhole) {
   std::string out;
-  AppendGeneralNumber(out, 1500000000000000, "\xD9\xAB");
+  AppendGeneralNumber(out, 1500000000000000, Separator("\xD9\xAB"));
   EXPECT_EQ(out,
             "1\xD9\xAB"
             "5E15");

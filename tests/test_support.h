@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -47,15 +48,11 @@ inline std::string Describe(long double value) {
   return text;
 }
 
-// Sets the decimal separator for one test and puts "." back afterwards.
-class SeparatorScope {
- public:
-  explicit SeparatorScope(std::string_view separator) {
-    EXPECT_TRUE(SetDecimalSeparator(separator));
-  }
-  ~SeparatorScope() { SetDecimalSeparator("."); }
-  SeparatorScope(const SeparatorScope&) = delete;
-  SeparatorScope& operator=(const SeparatorScope&) = delete;
-};
+// The separator `text`, which a test names knowing it is a valid one.
+inline DecimalSeparator Separator(std::string_view text) {
+  const std::optional<DecimalSeparator> separator = DecimalSeparator::FromText(text);
+  EXPECT_TRUE(separator.has_value()) << "not a separator: " << text;
+  return separator.value_or(DecimalSeparator());
+}
 
 }  // namespace descent::testing

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "decimal_separator.h"
 #include "failures.h"
 
 namespace descent {
@@ -49,24 +50,27 @@ TDescentResult CalculateDescent(double start_level, double end_level,
                                 std::int32_t indicated_airspeed);
 
 // The report: the time line, an empty line and the distance line, separated
-// by lone carriage returns. Numbers are written as WriteGeneralNumber does.
-//   DescentReportText({721, 9, 50, 118}) ->
+// by lone carriage returns. Numbers are written as AppendGeneralNumber does,
+// with `separator` where a number of 16 digits or more has a fraction.
+//   DescentReportText({721, 9, 50, 118}, ...) ->
 //       "Время снижения  - 9 мин  50 сек\r\rПройденный путь составит  - 118 км"
-std::string DescentReportText(const TDescentResult& result);
+std::string DescentReportText(const TDescentResult& result, DecimalSeparator separator);
 
 // The whole calculation on the four field texts, untrimmed: ReadLevel on the
 // start level, ReadLevel on the end level, ReadSpeed on the indicated
 // airspeed, ReadSpeed on the vertical speed, then CalculateDescent and
-// DescentReportText. The first failure ends the call unchanged, so a message
-// quotes the first bad field in that order.
-//   CalculateDescentReport("10100", "4200", "10", "500") -> the report above
-//   CalculateDescentReport("14100", "14100", "0", "0") -> EInvalidOp
-//   CalculateDescentReport("abc", "x", "y", "z") -> EConvertError
+// DescentReportText, the levels read and the report written with
+// `separator`. The first failure ends the call unchanged, so a message quotes
+// the first bad field in that order.
+//   CalculateDescentReport("10100", "4200", "10", "500", ...) -> the report above
+//   CalculateDescentReport("14100", "14100", "0", "0", ...) -> EInvalidOp
+//   CalculateDescentReport("abc", "x", "y", "z", ...) -> EConvertError
 //       "'abc' is not a valid floating point value"
 std::string CalculateDescentReport(std::string_view start_level,
                                    std::string_view end_level,
                                    std::string_view vertical_speed,
-                                   std::string_view indicated_airspeed);
+                                   std::string_view indicated_airspeed,
+                                   DecimalSeparator separator);
 
 // The non-throwing form of CalculateDescent.
 Failure TryCalculateDescent(double start_level, double end_level,
@@ -86,6 +90,7 @@ struct DescentOutcome {
 DescentOutcome CalculateDescentOutcome(std::string_view start_level,
                                        std::string_view end_level,
                                        std::string_view vertical_speed,
-                                       std::string_view indicated_airspeed);
+                                       std::string_view indicated_airspeed,
+                                       DecimalSeparator separator);
 
 }  // namespace descent

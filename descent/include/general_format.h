@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "decimal_separator.h"
+
 namespace descent {
 
 // Appends `value` to `out`. Below 10^15 in magnitude: its plain decimal
@@ -18,6 +20,6 @@ namespace descent {
 //   1666666666666666 -> "1,66666666666667E15"
 //   9999999999999999 -> "1E16"   (the rounding carries into a new digit)
 void AppendGeneralNumber(std::string& out, std::int64_t value,
-                         std::string_view decimal_separator);
+                         DecimalSeparator decimal_separator);
 
 }  // namespace descent

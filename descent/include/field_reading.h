@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "decimal_separator.h"
 #include "failures.h"
 
 namespace descent {
@@ -14,7 +15,7 @@ namespace descent {
 //
 // Grammar, in this order and nothing else:
 //   blanks*  [+|-]  mantissa  [exponent]  blanks*  end
-//   mantissa: digits with at most one decimal separator (DecimalSeparator())
+//   mantissa: digits with at most one decimal separator (`separator`)
 //             among them; digits may be missing on either side, but a digit
 //             or the separator must be there
 //   exponent: E or e, at most one sign, digits; no digits means 0; digits
@@ -24,7 +25,9 @@ namespace descent {
 // The digits are taken in 80-bit extended precision as value * 10 + digit;
 // the decimal exponent (written exponent less the digits after the
 // separator) is applied by multiplying or dividing by 10^k held in extended
-// precision; a "-" negates. Whole numbers are read exactly.
+// precision (exact up to 10^27, correctly rounded above); a "-" negates.
+// Whole numbers are read exactly. Any length of text is read, however many
+// digits its fraction has.
 //
 // With "." as the separator:
 //   ReadLevel(" 10100 ") -> 10100;  ReadLevel("1.01E4") -> 10100
@@ -34,7 +37,7 @@ namespace descent {
 //   ReadLevel("1E5000") -> EConvertError (exponent too long or beyond the
 //                          extended range)
 //   ReadLevel("1e400") -> EOverflow "Floating point overflow" (beyond a double)
-double ReadLevel(std::string_view text);
+double ReadLevel(std::string_view text, DecimalSeparator separator);
 
 // Reads a speed: a signed 32-bit whole number.
 //
@@ -58,7 +61,7 @@ std::int32_t ReadSpeed(std::string_view text);
 
 // The same readers without exceptions: kNone and the value, or the failure
 // (kInvalidFloat or kOverflow for a level, kInvalidInteger for a speed).
-Failure TryReadLevel(std::string_view text, double& level);
+Failure TryReadLevel(std::string_view text, DecimalSeparator separator, double& level);
 Failure TryReadSpeed(std::string_view text, std::int32_t& speed);
 
 }  // namespace descent
