@@ -1,19 +1,24 @@
 #include "Unit1.h"
 
 #include <QCompleter>
+#include <QEvent>
 #include <QFont>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QResource>
+#include <exception>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "decimal_separator.h"
 #include "descent_application.h"
 #include "descent_calculation.h"
 #include "icons.h"
 #include "jpeg_picture.h"
+#include "level_list.h"
 
 namespace descent {
 namespace {
@@ -40,7 +45,16 @@ void SetFontPixelSize(QWidget* widget, int pixels) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+DecimalSeparator SystemDecimalSeparator() {
+  const std::optional<DecimalSeparator> separator =
+      DecimalSeparator::FromText(QLocale::system().decimalPoint().toStdString());
+  return separator.value_or(DecimalSeparator());
+}
+
+TForm1::TForm1(FailureReporter report_failure, QWidget* parent)
+    : QWidget(parent),
+      report_failure_(std::move(report_failure)),
+      separator_(SystemDecimalSeparator()) {
   setupUi(this);
   // The window's own font, which the edits take, is 11 pixels high; the
   // captions, the level lists and the button have 12-pixel fonts of their own.
@@ -65,8 +79,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* field : {ComboBox1->lineEdit(), ComboBox2->lineEdit(), Edit1, Edit2})
     field->setMaxLength(std::numeric_limits<int>::max());
 
-  // Adding the items selected the first; the initial text is not one of them.
+  // Adding the items selects the first; the initial text is not one of them.
   for (QComboBox* level : {ComboBox1, ComboBox2}) {
+    level->addItems(LevelList());
     level->setCurrentIndex(-1);
     level->setEditText(QStringLiteral("14100"));
     level->completer()->setCaseSensitivity(Qt::CaseSensitive);
@@ -86,17 +101,26 @@ void TForm1::Button1Click() {
   Label1->setText(QString());
   const std::string report = CalculateDescentReport(
       ComboBox1->currentText().toStdString(), ComboBox2->currentText().toStdString(),
-      Edit1->text().toStdString(), Edit2->text().toStdString());
+      Edit1->text().toStdString(), Edit2->text().toStdString(), separator_);
   Label1->setVisible(true);
   Label1->setText(DisplayedLines(report));
 }
 
 void TForm1::Button1Clicked() {
-  RunCommand([this] { Button1Click(); });
+  std::string message;
+  try {
+    Button1Click();
+    return;
+  } catch (const std::exception& failure) {
+    message = FailureMessageOf(failure);
+  }
+  // Reported outside the handler, so that a box's own event loop does not
+  // run while an exception is in flight.
+  report_failure_(message);
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) UseLocaleDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange) separator_ = SystemDecimalSeparator();
   QWidget::changeEvent(event);
 }
 

@@ -3,38 +3,57 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <string>
 
+#include "decimal_separator.h"
 #include "ui_Unit1.h"
 
 class QEvent;
 
 namespace descent {
 
+// The decimal separator of the system's locale (QLocale::system()), or "."
+// when it gives one that DecimalSeparator::FromText refuses.
+DecimalSeparator SystemDecimalSeparator();
+
 class TForm1 : public QWidget, public Ui::TForm1 {
   Q_OBJECT
 
  public:
+  // Receives the message of a failure that left the calculate command.
+  using FailureReporter = std::function<void(const std::string& message)>;
+
   // Builds the window as Unit1.ui describes it, at its designed place, with
   // both levels "14100" and no item of their lists selected, and the focus
   // in ComboBox1 with its text selected. Reads only the background picture's
   // header; the picture is decoded on the first paint. Throws JpegError if
-  // the embedded picture's header is bad.
-  explicit TForm1(QWidget* parent = nullptr);
+  // the embedded picture's header is bad. A click of Button1 runs
+  // Button1Click, and a failure that leaves it goes to `report_failure`.
+  explicit TForm1(FailureReporter report_failure, QWidget* parent = nullptr);
 
   // The calculate command: empties Label1's text, runs the calculation on the
   // four fields' texts as they stand, and on success shows Label1 with the
-  // report. A failure leaves at once, with Label1 empty and as visible as it
-  // was, for the application's error report (any of descent's failures).
+  // report. A failure (any of descent's) leaves at once, with Label1 empty
+  // and as visible as it was.
   void Button1Click();
 
+  // The separator that levels are read and reports written with: the
+  // system's, taken when the window is built and again when the locale
+  // changes.
+  DecimalSeparator Separator() const { return separator_; }
+
  protected:
-  // Takes the user's decimal separator afresh when the locale changes.
   void changeEvent(QEvent* event) override;
 
  private:
-  // A click of Button1: Button1Click, run as a command whose failure goes to
-  // the application's error report.
+  // A click of Button1: Button1Click, and its failure to the reporter. This
+  // is the one place where a command's failure is caught, so that no
+  // exception reaches Qt's signal dispatch.
   void Button1Clicked();
+
+  FailureReporter report_failure_;
+  DecimalSeparator separator_;
 };
 
 }  // namespace descent

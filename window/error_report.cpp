@@ -35,17 +35,14 @@ QString DisplayedReportText(const QString& text) {
   return shown;
 }
 
-std::unique_ptr<QMessageBox> MakeErrorReportBox(QWidget* parent, const QString& title,
-                                                const QString& text) {
-  auto box = std::make_unique<QMessageBox>(parent);
-  box->setIcon(QMessageBox::Critical);
-  box->setWindowTitle(title);
+void SetUpErrorReportBox(QMessageBox& box, const QString& title, const QString& text) {
+  box.setIcon(QMessageBox::Critical);
+  box.setWindowTitle(title);
   // Before the text: QMessageBox otherwise guesses rich text from the content.
-  box->setTextFormat(Qt::PlainText);
-  box->setText(DisplayedReportText(text));
-  box->setStandardButtons(QMessageBox::Ok);
-  box->setModal(true);
-  return box;
+  box.setTextFormat(Qt::PlainText);
+  box.setText(DisplayedReportText(text));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setModal(true);
 }
 
 }  // namespace descent

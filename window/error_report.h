@@ -4,9 +4,6 @@
 
 #include <QMessageBox>
 #include <QString>
-#include <memory>
-
-class QWidget;
 
 namespace descent {
 
@@ -28,11 +25,10 @@ QString ApplicationTitle(const QString& program_file_path);
 //       -> "'a␉b' is not a valid integer value."
 QString DisplayedReportText(const QString& text);
 
-// Builds, without showing it, the box that reports a failure: modal, with the
-// critical (stop) icon and one OK button, titled `title`, owned by `parent`,
-// holding DisplayedReportText(text) as plain text, so that markup typed into
-// a field shows as typed. Show it with exec().
-std::unique_ptr<QMessageBox> MakeErrorReportBox(QWidget* parent, const QString& title,
-                                                const QString& text);
+// Sets up `box` to report a failure: modal, with the critical (stop) icon and
+// one OK button, titled `title`, holding DisplayedReportText(text) as plain
+// text, so that markup typed into a field shows as typed. The caller owns the
+// box and shows it with exec().
+void SetUpErrorReportBox(QMessageBox& box, const QString& title, const QString& text);
 
 }  // namespace descent

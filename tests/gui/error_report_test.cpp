@@ -1,16 +1,25 @@
-// The application's error report: its title rule, its message box, and the
-// catching of failures that escape an event handler.
+// The application's error report: its title rule and its message box, and
+// the end of the program when a failure escapes an event handler.
 #include "error_report.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QByteArray>
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "descent_application.h"
 #include "failures.h"
@@ -21,20 +30,35 @@ descent::DescentApplication* App() {
   return static_cast<descent::DescentApplication*>(QCoreApplication::instance());
 }
 
-// Fails in its event handler, as Button1Click fails inside a click.
+// Fails in every event handler it has.
 class FailingReceiver : public QObject {
- public:
-  explicit FailingReceiver(const std::exception_ptr& failure) : failure_(failure) {}
-
  protected:
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::User) std::rethrow_exception(failure_);
-    return QObject::event(event);
-  }
-
- private:
-  std::exception_ptr failure_;
+  bool event(QEvent*) override { throw std::runtime_error("handler failed"); }
 };
+
+struct ShownBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::WindowModality modality = Qt::NonModal;
+  QWidget* owner = nullptr;
+};
+
+// Shows the report of `message` as the application does, and reads the box
+// that opens before closing it with its OK button.
+ShownBox ReportAndRead(std::string_view message) {
+  ShownBox shown;
+  QTimer::singleShot(0, [&shown] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown = {box->windowTitle(),     box->text(),           box->icon(),
+             box->standardButtons(), box->windowModality(), box->parentWidget()};
+    box->button(QMessageBox::Ok)->click();
+  });
+  App()->ReportError(message);
+  return shown;
+}
 
 }  // namespace
 
@@ -84,17 +108,16 @@ class ErrorReportTest : public QObject {
     QWidget owner;
     const QString text =
         QStringLiteral("'<b>x</b>' is not a valid floating point value.");
-    const auto box =
-        descent::MakeErrorReportBox(&owner, QStringLiteral("descent-planner"), text);
-    QCOMPARE(box->icon(), QMessageBox::Critical);
-    QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(box->windowTitle(), QStringLiteral("descent-planner"));
-    QCOMPARE(box->text(), text);
-    QCOMPARE(box->textFormat(), Qt::PlainText);
-    QVERIFY(box->isModal());
-    QCOMPARE(box->parentWidget(), &owner);
-    QVERIFY(!box->isVisible());
-    const auto* shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QMessageBox box(&owner);
+    descent::SetUpErrorReportBox(box, QStringLiteral("descent-planner"), text);
+    QCOMPARE(box.icon(), QMessageBox::Critical);
+    QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.windowTitle(), QStringLiteral("descent-planner"));
+    QCOMPARE(box.text(), text);
+    QCOMPARE(box.textFormat(), Qt::PlainText);
+    QVERIFY(box.isModal());
+    QVERIFY(!box.isVisible());
+    const auto* shown = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(shown != nullptr);
     QCOMPARE(shown->textFormat(), Qt::PlainText);
     QCOMPARE(shown->text(), text);
@@ -134,63 +157,66 @@ class ErrorReportTest : public QObject {
     QWidget owner;
     const QString text =
         "'" + QString(1 << 20, u'x') + "' is not a valid floating point value.";
-    const auto box = descent::MakeErrorReportBox(&owner, QStringLiteral("t"), text);
-    QVERIFY(box->text().size() <= 120);
-    QVERIFY(box->text().endsWith(QStringLiteral("is not a valid floating point value.")));
-    const QSize size = box->sizeHint();
+    QMessageBox box(&owner);
+    descent::SetUpErrorReportBox(box, QStringLiteral("t"), text);
+    QVERIFY(box.text().size() <= 120);
+    QVERIFY(box.text().endsWith(QStringLiteral("is not a valid floating point value.")));
+    const QSize size = box.sizeHint();
     QVERIFY2(size.width() <= 1024 && size.height() <= 600,
              qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
   }
 
-  // A failure that leaves a command reaches the report whole, NUL bytes and
-  // all, and the command's caller goes on.
-  void failuresInCommandsAreReported() {
-    std::vector<QString> texts;
-    App()->SetErrorReportShower(
-        [&](const QString&, const QString& text) { texts.push_back(text); });
-    const std::string quoted(
-        "1\0"
-        "2",
-        3);
-    descent::RunCommand([&] { descent::Raise(descent::Failure::kInvalidFloat, quoted); });
-    descent::RunCommand([] {});
-    App()->SetErrorReportShower(nullptr);
-    QCOMPARE(texts, std::vector<QString>{
-                        QStringLiteral("'1") + QChar(0) +
-                        QStringLiteral("2' is not a valid floating point value.")});
-  }
-
-  // A failure that leaves an event handler reaches the report, with the full
-  // stop rule applied, and does not stop the application.
-  void failuresInHandlersAreReported_data() {
-    QTest::addColumn<std::exception_ptr>("failure");
-    QTest::addColumn<QString>("report");
+  // The report as the user sees it: a modal box over the main window, with
+  // the stop icon, OK, the application's title and the message with the full
+  // stop rule applied, NUL bytes and all.
+  void reportShowsTheBox_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("text");
     QTest::newRow("a calculation failure")
-        << std::make_exception_ptr(descent::EOverflow("Floating point overflow"))
-        << "Floating point overflow.";
+        << QByteArray("Floating point overflow") << "Floating point overflow.";
     QTest::newRow("a message ending in a full stop")
-        << std::make_exception_ptr(descent::Exception("Stopped.")) << "Stopped.";
-    QTest::newRow("a message ending in a character before the full stop")
-        << std::make_exception_ptr(descent::Exception("Stop!")) << "Stop!";
-    QTest::newRow("any standard exception")
-        << std::make_exception_ptr(std::runtime_error("Программа остановлена"))
-        << "Программа остановлена.";
+        << QByteArray("Stopped.") << "Stopped.";
+    QTest::newRow("a message ending before the full stop")
+        << QByteArray("Stop!") << "Stop!";
+    QTest::newRow("a quoted NUL")
+        << QByteArray("'1") + QByteArray(1, '\0') +
+               QByteArray("' is not a valid integer value")
+        << QString::fromUtf8("'1␀' is not a valid integer value.");
   }
 
-  void failuresInHandlersAreReported() {
-    QFETCH(std::exception_ptr, failure);
-    QFETCH(QString, report);
-    std::vector<QString> titles, texts;
-    App()->SetErrorReportShower([&](const QString& title, const QString& text) {
-      titles.push_back(title);
-      texts.push_back(text);
-    });
-    FailingReceiver receiver(failure);
-    QEvent event(QEvent::User);
-    QVERIFY(QCoreApplication::sendEvent(&receiver, &event));
-    QCOMPARE(texts, std::vector<QString>{report});
-    QCOMPARE(titles, std::vector<QString>{App()->Title()});
-    App()->SetErrorReportShower(nullptr);
+  void reportShowsTheBox() {
+    QFETCH(QByteArray, message);
+    QFETCH(QString, text);
+    QWidget main_window;
+    App()->SetMainWindow(&main_window);
+    const ShownBox shown = ReportAndRead(message.toStdString());
+    App()->SetMainWindow(nullptr);
+    QCOMPARE(shown.title, App()->Title());
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown.modality, Qt::ApplicationModal);
+    QCOMPARE(shown.owner, &main_window);
+  }
+
+  // A handler that throws on every event must not open a box for each: the
+  // program ends at once with a message, in a child process here.
+  void failureEscapingAHandlerEndsTheProgram() {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      FailingReceiver receiver;
+      for (int i = 0; i < 3; ++i) {
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+      }
+      std::_Exit(0);  // not reached
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
   }
 };
 

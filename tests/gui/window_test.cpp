@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResource>
@@ -21,6 +22,7 @@
 #include "Unit1.h"
 #include "decimal_separator.h"
 #include "descent_application.h"
+#include "failures.h"
 #include "jpeg_picture.h"
 
 using descent::TForm1;
@@ -40,21 +42,11 @@ const QStringList kLevels = {"13100", "12100", "11600", "11100", "10600", "10100
 const QString kFirstExampleShown = QStringLiteral(
     "Время снижения  - 9 мин  50 сек\n\nПройденный путь составит  - 118 км");
 
-struct Report {
-  QString title;
-  QString text;
-};
-
 QStringList Items(const QComboBox* combo) {
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
   return items;
 }
-
-descent::DescentApplication* App() {
-  return static_cast<descent::DescentApplication*>(QCoreApplication::instance());
-}
-
 }  // namespace
 
 class WindowTest : public QObject {
@@ -62,7 +54,8 @@ class WindowTest : public QObject {
 
  private:
   std::unique_ptr<TForm1> form_;
-  std::vector<Report> reports_;
+  // What the error report would show for each failure the form reported.
+  std::vector<QString> reports_;
 
   void ShowActive() {
     form_->show();
@@ -87,11 +80,9 @@ class WindowTest : public QObject {
  private slots:
   void init() {
     reports_.clear();
-    App()->SetErrorReportShower([this](const QString& title, const QString& text) {
-      reports_.push_back({title, text});
+    form_ = std::make_unique<TForm1>([this](const std::string& message) {
+      reports_.push_back(QString::fromStdString(descent::ErrorReportText(message)));
     });
-    form_ = std::make_unique<TForm1>();
-    App()->SetMainWindow(form_.get());
   }
 
   void cleanup() { form_.reset(); }
@@ -459,8 +450,7 @@ class WindowTest : public QObject {
     SetFields(fields[0], fields[1], fields[2], fields[3]);
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QCOMPARE(reports_.size(), std::size_t{1});
-    QCOMPARE(reports_[0].text, report);
-    QCOMPARE(reports_[0].title, App()->Title());
+    QCOMPARE(reports_[0], report);
     QVERIFY(!form_->Label1->isVisible());
     QVERIFY(form_->Label1->text().isEmpty());
     // The window goes on as before, its fields as the user left them.
@@ -529,7 +519,7 @@ class WindowTest : public QObject {
     QCOMPARE(edit->text(), text);
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QCOMPARE(reports_.size(), std::size_t{1});
-    QCOMPARE(reports_[0].text, report);
+    QCOMPARE(reports_[0], report);
     QVERIFY(!form_->Label1->isVisible());
     // The window goes on: the next calculation works.
     SetFields("10100", "4200", "10", "500");
@@ -546,7 +536,7 @@ class WindowTest : public QObject {
     form_->Button1->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Space);
     QCOMPARE(reports_.size(), std::size_t{1});
-    QCOMPARE(reports_[0].text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(reports_[0], QStringLiteral("Floating point division by zero."));
     QVERIFY(form_->Label1->isVisible());
     QVERIFY(form_->Label1->text().isEmpty());
     // An empty panel is an even sky-blue box.
@@ -590,11 +580,26 @@ class WindowTest : public QObject {
     QVERIFY(text_drawn);
   }
 
-  void localeChangeTakesDecimalSeparatorAfresh() {
-    QVERIFY(descent::SetDecimalSeparator("#"));
+  // Levels are read and reports written with the system locale's separator.
+  // This runs under the C locale and again under a Russian one (the
+  // window_test_ru test), where "10100,0" is the number and "10100.0" not.
+  void readsWithTheSystemSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (qEnvironmentVariable("LC_ALL").startsWith("ru_"))
+      QCOMPARE(point, QStringLiteral(","));
+    QCOMPARE(QString::fromStdString(std::string(form_->Separator().Text())), point);
+    const QString other = point == "," ? "." : ",";
+    SetFields("10100" + point + "0", "4200", "10", "500");
+    form_->Button1Click();
+    QCOMPARE(form_->Label1->text(), kFirstExampleShown);
+    SetFields("10100" + other + "0", "4200", "10", "500");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(reports_, std::vector<QString>{"'10100" + other +
+                                            "0' is not a valid floating point value."});
+    // A locale change takes the system's separator afresh (here the same).
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form_.get(), &change);
-    QCOMPARE(std::string(descent::DecimalSeparator()), descent::LocaleDecimalSeparator());
+    QCOMPARE(form_->Separator(), descent::SystemDecimalSeparator());
   }
 
   // Closing the window ends the application's event loop with status 0 (a
