@@ -41,7 +41,9 @@ constexpr std::string_view kUsage =
     "                           (START, END, VERTICAL and INDICATED separated by\n"
     "                           TAB) and write one line for each: ok, the mean\n"
     "                           true airspeed, minutes, seconds and km, or the\n"
-    "                           failure's class and its message, separated by TAB\n"
+    "                           failure's class and its message, separated by TAB;\n"
+    "                           a message's control characters are written as\n"
+    "                           \\xHH and a backslash as \\\\\n"
     "  --decimal-separator C    read and write decimal fractions with C instead\n"
     "                           of the locale's separator; C is one character,\n"
     "                           not a digit, +, -, E, e, $, a blank or a control\n"
@@ -49,7 +51,9 @@ constexpr std::string_view kUsage =
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when the calculation fails, 2 on wrong usage.\n";
+    "Exit status: 0 on success, 1 when the calculation fails or the output cannot\n"
+    "be written, 2 on wrong usage. In --batch mode a line that fails is reported\n"
+    "on its own output line and does not change the exit status.\n";
 
 struct Options {
   bool json = false;
