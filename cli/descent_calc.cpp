@@ -6,8 +6,8 @@
 // Exit status: 0 success, 1 a failed calculation (or an output error),
 // 2 wrong usage.
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -119,9 +119,7 @@ int CalculateOne(const Options& options) {
 
 void AppendInteger(std::string& out, std::int64_t value) {
   char digits[24];
-  const int length =
-      std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-  out.append(digits, static_cast<std::size_t>(length));
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // Appends a failure's message with its control characters (below 0x20, and
@@ -130,18 +128,21 @@ void AppendInteger(std::string& out, std::int64_t value) {
 // undone by reading \\ as \ and \xHH as the byte HH.
 void AppendEscaped(std::string& out, std::string_view message) {
   constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
+  std::size_t plain = 0;  // the start of the run of bytes kept as they are
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(message[i]);
+    if (byte >= 0x20 && byte != 0x7F && byte != '\\') continue;
+    out += message.substr(plain, i - plain);
+    if (byte == '\\') {
       out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else {
       out += "\\x";
       out += kHex[byte >> 4];
       out += kHex[byte & 0xF];
-    } else {
-      out += c;
     }
+    plain = i + 1;
   }
+  out += message.substr(plain);
 }
 
 // One output line, without its line feed, for one input line.
