@@ -1,7 +1,10 @@
 // descent-planner.exe: the application's hidden window, the form, and the
 // message loop on the one thread there is.
-#include <commctrl.h>
+// windows.h first: the other Windows headers need it.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <exception>
 #include <string>
