@@ -208,7 +208,13 @@ int RunBatch(descent::DecimalSeparator separator) {
 
 }  // namespace
 
+#ifdef _WIN32
+// Windows starts at wmain (windows_console.cpp), which passes the arguments on
+// as UTF-8.
+int RunDescentCalc(int argc, char** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
   std::ios::sync_with_stdio(false);
 
   Options options;

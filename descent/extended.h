@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "failures.h"
 
@@ -56,16 +57,15 @@ constexpr std::array<long double, kLastExactPower + 1> kExactPowersOfTen = [] {
 constexpr int kLastFinitePower = 4932;
 
 // 10^k, 0 <= k <= kLastFinitePower, held in extended precision: exact up to
-// 10^27 and correctly rounded above. from_chars reads "1e<k>" the same in
-// every locale (the window's toolkit sets the C library's locale, which
-// strtold would follow).
+// 10^27 and correctly rounded above. strtold, not from_chars: mingw-w64's
+// from_chars reads a long double only to a double's precision. "1e<k>" has
+// no decimal point, so the C library's locale (which the window's toolkit
+// may set) cannot change how it is read.
 inline long double PowerOfTen(int k) {
   if (k <= kLastExactPower) return kExactPowersOfTen[static_cast<std::size_t>(k)];
   char text[8] = {'1', 'e'};
-  const char* const end = std::to_chars(text + 2, text + sizeof text, k).ptr;
-  long double power = 0;
-  std::from_chars(text, end, power);
-  return power;
+  *std::to_chars(text + 2, text + sizeof text - 1, k).ptr = '\0';
+  return std::strtold(text, nullptr);
 }
 
 // Applies the decimal exponent k to the mantissa's digits (a whole number,

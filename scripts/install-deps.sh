@@ -17,6 +17,9 @@ packages=(
   fonts-liberation2 fontconfig
   # packaging: manual pages, the Debian package and the checks of what it installs
   help2man dpkg-dev file desktop-file-utils appstream man-db
+  # the Windows programs: cross-built with mingw-w64, tested under Wine
+  # (64-bit only), shipped as an NSIS installer and a zip
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip
 )
 
 missing=()
@@ -37,5 +40,7 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Waits for a dpkg lock that another apt run holds instead of failing.
+apt_get=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900)
+"${apt_get[@]}" update -qq
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
