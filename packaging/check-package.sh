@@ -12,6 +12,7 @@
 #   the desktop entry and the metainfo file passing their validators and
 #   agreeing with each other and with the files installed, the icons, and
 #   the manual pages rendering without warnings.
+# The second build comes last, so that the other checks fail early.
 #
 #   check-package.sh SOURCE-DIR [CLOSE-WINDOW]
 #
@@ -59,9 +60,7 @@ build() {
   fi
 }
 first=$scratch/first
-second=$scratch/second-build
 build "$first" 022 UTC
-build "$second" 002 Pacific/Kiritimati
 
 arch=$(dpkg --print-architecture)
 name=descent-planner
@@ -71,16 +70,6 @@ debs=("$first/${name}"_*_"$arch".deb)
 deb=${debs[0]}
 dbgsym=${deb/\/${name}_/\/${name}-dbgsym_}
 [ -f "$dbgsym" ] || fail "no debug symbols package $(basename "$dbgsym")"
-
-for package in "$deb" "$dbgsym"; do
-  other=$second/$(basename "$package")
-  [ -f "$other" ] || fail "the second build made no $(basename "$package")"
-  cmp -s "$package" "$other" && continue
-  # Name the files that differ, to start the search from.
-  diff <(dpkg-deb -f "$package") <(dpkg-deb -f "$other") >&2 || true
-  diff <(dpkg-deb -I "$package" md5sums) <(dpkg-deb -I "$other" md5sums) >&2 || true
-  fail "two builds of the same source gave different $(basename "$package")"
-done
 
 # --- lintian and the build flags ----------------------------------------------
 changes=("$first/${name}"_*_"$arch".changes)
@@ -227,55 +216,80 @@ for size in 16 24 32 48 64 128 256; do
     fail "the corner of the ${size}x$size icon is not transparent"
 done
 
-if [ -z "$close_window" ]; then
-  echo "SKIP: the build has no x11-close-window; the window is not started"
-  exit 77
+# --- the window --------------------------------------------------------------
+check_window() {
+  # The command of the menu entry, started as the menu would, on an X server of
+  # our own; -displayfd lets the server pick a free display itself.
+  exec_line=$(entry Exec)
+  read -ra command <<<"$exec_line"
+  [ -x "$usr/bin/${command[0]}" ] || fail "Exec=$exec_line is not an installed program"
+
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" \
+    2>"$scratch/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+  DISPLAY=":$(head -n1 "$scratch/display")"
+  export DISPLAY
+
+  "${installed[@]}" DISPLAY="$DISPLAY" "${command[@]}" >"$scratch/window.log" 2>&1 &
+  planner=$!
+  title="Расчёт параметров снижения"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) || {
+    cat "$scratch/window.log" >&2
+    fail "no window titled '$title' within 20 s"
+  }
+  [ "$(xdotool getwindowpid "$window")" = "$planner" ] ||
+    fail "the window '$title' is not descent-planner's"
+
+  "$close_window" "$window"
+  # Until waited for, an ended program is a zombie, which kill -0 still finds.
+  ended() {
+    local state
+    state=$(awk '{print $3}' "/proc/$planner/stat" 2>/dev/null || true)
+    [ -z "$state" ] || [ "$state" = Z ]
+  }
+  for _ in $(seq 100); do
+    ended && break
+    sleep 0.1
+  done
+  ended || fail "descent-planner still runs 10 s after its window was closed"
+  status=0
+  wait "$planner" || status=$?
+  planner=
+  [ "$status" -eq 0 ] || {
+    cat "$scratch/window.log" >&2
+    fail "descent-planner exited with $status after its window was closed"
+  }
+  kill "$xvfb"
+  wait "$xvfb" || true
+  xvfb=
+}
+if [ -n "$close_window" ]; then
+  check_window
 fi
 
-# --- the window --------------------------------------------------------------
-# The command of the menu entry, started as the menu would, on an X server of
-# our own; -displayfd lets the server pick a free display itself.
-exec_line=$(entry Exec)
-read -ra command <<<"$exec_line"
-[ -x "$usr/bin/${command[0]}" ] || fail "Exec=$exec_line is not an installed program"
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" \
-  2>"$scratch/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
+# --- a second build ----------------------------------------------------------
+# From a second scratch copy at another path, with another umask and time
+# zone: the packages must be the same to the byte.
+second=$scratch/second-build
+build "$second" 002 Pacific/Kiritimati
+for package in "$deb" "$dbgsym"; do
+  other=$second/$(basename "$package")
+  [ -f "$other" ] || fail "the second build made no $(basename "$package")"
+  cmp -s "$package" "$other" && continue
+  # Name the files that differ, to start the search from.
+  diff <(dpkg-deb -f "$package") <(dpkg-deb -f "$other") >&2 || true
+  diff <(dpkg-deb -I "$package" md5sums) <(dpkg-deb -I "$other" md5sums) >&2 || true
+  fail "two builds of the same source gave different $(basename "$package")" \
+    "(or the source tree changed while the test ran)"
 done
-[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n1 "$scratch/display")"
 
-"${installed[@]}" DISPLAY="$DISPLAY" "${command[@]}" >"$scratch/window.log" 2>&1 &
-planner=$!
-title="Расчёт параметров снижения"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) || {
-  cat "$scratch/window.log" >&2
-  fail "no window titled '$title' within 20 s"
-}
-[ "$(xdotool getwindowpid "$window")" = "$planner" ] ||
-  fail "the window '$title' is not descent-planner's"
-
-"$close_window" "$window"
-# Until waited for, an ended program is a zombie, which kill -0 still finds.
-ended() {
-  local state
-  state=$(awk '{print $3}' "/proc/$planner/stat" 2>/dev/null || true)
-  [ -z "$state" ] || [ "$state" = Z ]
-}
-for _ in $(seq 100); do
-  ended && break
-  sleep 0.1
-done
-ended || fail "descent-planner still runs 10 s after its window was closed"
-status=0
-wait "$planner" || status=$?
-planner=
-[ "$status" -eq 0 ] || {
-  cat "$scratch/window.log" >&2
-  fail "descent-planner exited with $status after its window was closed"
-}
+if [ -z "$close_window" ]; then
+  echo "SKIP: the build has no x11-close-window; the window was not started"
+  exit 77
+fi
 echo "package $(basename "$deb"): all checks passed"
