@@ -15,8 +15,10 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   # the window's fonts: metric-compatible with Times New Roman and MS Sans Serif, with Cyrillic
   fonts-liberation2 fontconfig
-  # packaging: manual pages, the Debian package and the checks of what it installs
-  help2man dpkg-dev file desktop-file-utils appstream man-db
+  # packaging: manual pages, icons, the Debian package (debian/control's
+  # Build-Depends) and the checks of what it installs
+  help2man librsvg2-bin build-essential dpkg-dev debhelper libjpeg-dev lintian
+  file desktop-file-utils appstream man-db
   # the Windows programs: cross-built with mingw-w64, tested under Wine
   # (64-bit only), shipped as an NSIS installer and a zip
   g++-mingw-w64-x86-64-posix wine wine64 nsis zip
