@@ -1,5 +1,6 @@
 // The main window offscreen: its initial state, its keyboard behaviour and
 // the calculate command with its error report.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
@@ -71,7 +72,9 @@ class WindowTest : public QObject {
   }
 
   // Presses a key on whatever widget has the focus, as the keyboard does.
-  static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
 
   QImage Screen() {
     return form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -339,6 +342,47 @@ class WindowTest : public QObject {
     QCOMPARE(form_->ComboBox1->currentText(), text);
     QCOMPARE(form_->ComboBox1->lineEdit()->selectedText(), selected);
     QCOMPARE(form_->ComboBox1->count(), kLevels.size());
+  }
+
+  // Enter in an opened list keeps what the edit part shows: the list opens
+  // at the item the text is (as typing completed it), or at no item, never
+  // at the first item or one picked before.
+  void enterInOpenedListKeepsTheText_data() {
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("current");
+    QTest::newRow("at start") << ""
+                              << ""
+                              << "14100" << -1;
+    QTest::newRow("a typed level after a pick") << "13100"
+                                                << "9100"
+                                                << "9100" << 7;
+    QTest::newRow("a completed level") << ""
+                                       << "91"
+                                       << "9100" << 7;
+    QTest::newRow("a level not in the list after a pick") << "12100"
+                                                          << "77"
+                                                          << "77" << -1;
+  }
+
+  void enterInOpenedListKeepsTheText() {
+    QFETCH(QString, picked);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, current);
+    ShowActive();
+    QComboBox* const level = form_->ComboBox1;
+    if (!picked.isEmpty()) level->setCurrentIndex(level->findText(picked));
+    level->lineEdit()->selectAll();
+    if (!typed.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), typed);
+    Press(Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(level->view()->isVisible());
+    QCOMPARE(level->view()->currentIndex().row(), current);
+    Press(Qt::Key_Return);
+    QVERIFY(!level->view()->isVisible());
+    QCOMPARE(level->currentText(), text);
+    QCOMPARE(Items(level), kLevels);
   }
 
   // Enter in a field does not calculate, and the lists never take in what
