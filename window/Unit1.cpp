@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QResource>
+#include <QShowEvent>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -16,6 +17,7 @@
 
 #include "descent_application.h"
 #include "descent_calculation.h"
+#include "frame_hints.h"
 #include "icons.h"
 #include "jpeg_picture.h"
 #include "level_list.h"
@@ -121,7 +123,14 @@ void TForm1::Button1Clicked() {
 
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) separator_ = SystemDecimalSeparator();
+  if (event->type() == QEvent::WindowStateChange && isFullScreen())
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
   QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) SetToolFrameHints(*this);
+  QWidget::showEvent(event);
 }
 
 }  // namespace descent

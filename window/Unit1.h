@@ -10,6 +10,7 @@
 #include "ui_Unit1.h"
 
 class QEvent;
+class QShowEvent;
 
 namespace descent {
 
@@ -44,7 +45,12 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   DecimalSeparator Separator() const { return separator_; }
 
  protected:
+  // Takes the locale's separator afresh when the locale changes, and leaves
+  // full screen at once when a window manager puts the window there (some
+  // offer it for every window, whatever its hints say).
   void changeEvent(QEvent* event) override;
+  // Sets the frame's window manager hints before the window is first mapped.
+  void showEvent(QShowEvent* event) override;
 
  private:
   // A click of Button1: Button1Click, and its failure to the reporter. This

@@ -104,6 +104,9 @@ class WindowTest : public QObject {
     QCOMPARE(form_->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QVERIFY(form_->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey());
+    // Screen readers take it for a window, not a filler.
+    QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(),
+             QAccessible::Window);
     // A tool window does not end the program by default; this one must.
     QVERIFY(form_->testAttribute(Qt::WA_QuitOnClose));
   }
