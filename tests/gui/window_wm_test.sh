@@ -55,10 +55,19 @@ xvfb_pid=$!
 eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 HOME="$work"
-"$wm" >"$work/wm.log" 2>&1 &
-wm_pid=$!
+displayed() { xprop -root >/dev/null 2>&1; }
+eventually displayed || fail "the display $DISPLAY does not answer"
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-eventually wm_running || fail "$wm did not start: $(cat "$work/wm.log")"
+# A window manager that starts while the loaded machine's server is still
+# settling may fail to connect; it gets three tries.
+for _ in 1 2 3; do
+  "$wm" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  ! eventually wm_running || break
+  kill "$wm_pid" 2>/dev/null || true
+  wm_pid=
+done
+[ -n "$wm_pid" ] || fail "$wm did not start: $(cat "$work/wm.log")"
 
 shot() { import -window root "$shots/$1.png"; }
 props() { xprop -id "$main" "$@"; }
