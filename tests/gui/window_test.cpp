@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QResource>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -95,7 +98,12 @@ class WindowTest : public QObject {
     QCOMPARE(form_->size(), QSize(749, 349));
     QCOMPARE(form_->minimumSize(), QSize(749, 349));
     QCOMPARE(form_->maximumSize(), QSize(749, 349));
-    QCOMPARE(form_->pos(), QPoint(192, 114));
+    // The designed place (192, 114) lies partly beyond the offscreen
+    // platform's 800 x 800 screen: the window, with a usual frame 8 pixels
+    // wider, moves left just enough, and not up. The real screen keeps it
+    // at its place (the x11 tests).
+    QCOMPARE(form_->screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    QCOMPARE(form_->pos(), QPoint(800 - 749 - 8, 114));
     const Qt::WindowFlags flags = form_->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -109,6 +117,36 @@ class WindowTest : public QObject {
              QAccessible::Window);
     // A tool window does not end the program by default; this one must.
     QVERIFY(form_->testAttribute(Qt::WA_QuitOnClose));
+  }
+
+  // The designed place where the window fits; otherwise moved just enough
+  // into the available area, title bar first where even that is too small.
+  void fittedWindowPosition_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("position");
+    const QRect screen(0, 0, 1280, 800);
+    QTest::newRow("fits: stays")
+        << QRect(192, 114, 757, 383) << screen << QPoint(192, 114);
+    QTest::newRow("fits exactly: stays")
+        << QRect(523, 417, 757, 383) << screen << QPoint(523, 417);
+    QTest::newRow("1280x800 at 1.5: moved left only")
+        << QRect(192, 114, 752, 371) << QRect(0, 0, 853, 517) << QPoint(101, 114);
+    QTest::newRow("a short screen: moved up")
+        << QRect(192, 114, 757, 383) << QRect(0, 0, 1024, 400) << QPoint(192, 17);
+    QTest::newRow("a panel on the left: moved right")
+        << QRect(192, 114, 757, 383) << QRect(240, 0, 1040, 800) << QPoint(240, 114);
+    QTest::newRow("a second screen to the right")
+        << QRect(192, 114, 757, 383) << QRect(1280, 0, 640, 480) << QPoint(1280, 97);
+    QTest::newRow("larger than the area: its top-left corner")
+        << QRect(192, 114, 757, 383) << QRect(0, 24, 640, 300) << QPoint(0, 24);
+  }
+
+  void fittedWindowPosition() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, position);
+    QCOMPARE(descent::FittedWindowPosition(frame, available), position);
   }
 
   void controlGeometry_data() {

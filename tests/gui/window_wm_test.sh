@@ -79,11 +79,41 @@ ended() {
   [ -z "$s" ] || [ "$s" = Z ]
 }
 
-"$planner" >"$work/planner.log" 2>&1 &
-planner_pid=$!
-main=$(timeout 10 xdotool search --sync --onlyvisible --pid "$planner_pid" | head -1) ||
-  fail "no window appeared"
-sleep 0.5
+# The window's outer rectangle, frame included, as "left top right bottom".
+outer() {
+  local info extents
+  info=$(xwininfo -id "$main")
+  extents=$(props _NET_FRAME_EXTENTS | grep -o '[0-9].*' | tr -d ,)
+  read -r l r t b <<<"$extents"
+  awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" '
+    /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /^ *Width:/ {w=$2} /^ *Height:/ {h=$2}
+    END {print x-l, y-t, x+w+r, y+h+b}' <<<"$info"
+}
+start() {
+  "$@" "$planner" >"$work/planner.log" 2>&1 &
+  planner_pid=$!
+  main=$(timeout 10 xdotool search --sync --onlyvisible --pid "$planner_pid" | head -1) ||
+    fail "no window appeared"
+  sleep 0.5
+}
+
+echo "On a small screen with a scale factor: within the work area"
+start env QT_SCALE_FACTOR=1.5
+# The first desktop's work area: x, y, width, height.
+read -r area_x area_y area_w area_h <<<"$(xprop -root _NET_WORKAREA | grep -o '[0-9]\+' | head -4 | xargs)"
+read -r left top right bottom <<<"$(outer)"
+shot 0-scaled
+[ "$left" -ge "$area_x" ] && [ "$top" -ge "$area_y" ] &&
+  [ "$right" -le $((area_x + area_w)) ] && [ "$bottom" -le $((area_y + area_h)) ] ||
+  fail "the scaled window's frame $left,$top-$right,$bottom leaves the work area" \
+    "${area_w}x$area_h+$area_x+$area_y"
+kill "$planner_pid"
+wait "$planner_pid" 2>/dev/null || true
+
+start
+read -r left top _ _ <<<"$(outer)"
+[ "$left,$top" = "192,114" ] || fail "the frame at $left,$top, not at the designed 192,114"
 
 echo "The window in the taskbar's list, once, and tied to its menu entry"
 listed=0
