@@ -12,6 +12,7 @@
 #include "error_report.h"
 #include "failures.h"
 #include "icons.h"
+#include "level_combo_box.h"
 
 namespace descent {
 namespace {
@@ -51,6 +52,7 @@ DescentApplication::DescentApplication(int& argc, char** argv)
   // Ties the window to its menu entry, so that docks group it there.
   setDesktopFileName(QStringLiteral("io.github.descentplanner.DescentPlanner"));
   QAccessible::installFactory(MainWindowAccessible);
+  QAccessible::installFactory(LevelComboBoxAccessible);
   UseMetricCompatibleFonts();
 }
 

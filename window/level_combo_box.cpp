@@ -1,11 +1,36 @@
 #include "level_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace descent {
+namespace {
+
+class LevelComboBoxInterface : public QAccessibleWidget {
+ public:
+  explicit LevelComboBoxInterface(LevelComboBox* box)
+      : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    const auto* box = static_cast<const LevelComboBox*>(widget());
+    if (t == QAccessible::Value) return box->currentText();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+}  // namespace
+
+QAccessibleInterface* LevelComboBoxAccessible(const QString& class_name,
+                                              QObject* object) {
+  if (class_name == QLatin1String("descent::LevelComboBox"))
+    return new LevelComboBoxInterface(static_cast<LevelComboBox*>(object));
+  return nullptr;
+}
 
 LevelComboBox::LevelComboBox(QWidget* parent) : QComboBox(parent) {
   // view() makes the list's popup, which filters the list's keys; a filter

@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 
+class QAccessibleInterface;
 class QEvent;
 class QObject;
+class QString;
 
 namespace descent {
 
@@ -25,5 +27,11 @@ class LevelComboBox : public QComboBox {
   // and keeps the edit part's text; Qt would leave the list open.
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The accessible interface of a LevelComboBox, for QAccessible's factory: a
+// combo box named by its accessibleName (its caption), whose value is its
+// text. Qt's own names a combo box by its value on Linux, so a screen reader
+// would announce "14100" and not which level it is. Null for other objects.
+QAccessibleInterface* LevelComboBoxAccessible(const QString& class_name, QObject* object);
 
 }  // namespace descent

@@ -210,28 +210,35 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("buddy");
+    QTest::addColumn<QString>("spoken");
     struct Case {
       const char* name;
       const char* text;
       const char* buddy;
+      const char* spoken;
     };
-    for (const Case& row : {Case{"Label2", "V вертикальная", "Edit1"},
-                            Case{"Label3", "V приборная", "Edit2"},
-                            Case{"Label4", "Эшелон начала снижения", "ComboBox1"},
-                            Case{"Label5", "Эшелон конца снижения", "ComboBox2"},
-                            Case{"Label6", "м/сек", ""}, Case{"Label7", "км/ч", ""}})
+    for (const Case& row :
+         {Case{"Label2", "V вертикальная", "Edit1", "V вертикальная, м/сек"},
+          Case{"Label3", "V приборная", "Edit2", "V приборная, км/ч"},
+          Case{"Label4", "Эшелон начала снижения", "ComboBox1", "Эшелон начала снижения"},
+          Case{"Label5", "Эшелон конца снижения", "ComboBox2", "Эшелон конца снижения"},
+          Case{"Label6", "м/сек", "", ""}, Case{"Label7", "км/ч", "", ""}})
       QTest::newRow(row.name) << QString::fromUtf8(row.name)
                               << QString::fromUtf8(row.text)
-                              << QString::fromUtf8(row.buddy);
+                              << QString::fromUtf8(row.buddy)
+                              << QString::fromUtf8(row.spoken);
   }
 
   // Captions: centred, opaque in the window's button-face colour, never
-  // taking the focus; the four field captions name their fields for screen
-  // readers.
+  // taking the focus; the four field captions label their fields for screen
+  // readers, which announce a field by its caption and unit, and a level
+  // list by its caption with its text as its value (Qt's own interface would
+  // name it by its value).
   void captions() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, buddy);
+    QFETCH(QString, spoken);
     const auto* caption = form_->findChild<QLabel*>(name);
     QCOMPARE(caption->text(), text);
     QCOMPARE(caption->alignment(), Qt::AlignCenter);
@@ -242,9 +249,16 @@ class WindowTest : public QObject {
     if (!buddy.isEmpty()) {
       QWidget* field = form_->findChild<QWidget*>(buddy);
       QCOMPARE(caption->buddy(), field);
-      QCOMPARE(field->accessibleName(), text);
-      // Screen readers on Linux take a field's label from this relation.
       QAccessibleInterface* labelled = QAccessible::queryAccessibleInterface(field);
+      QCOMPARE(labelled->text(QAccessible::Name), spoken);
+      if (auto* level = qobject_cast<QComboBox*>(field)) {
+        QCOMPARE(labelled->role(), QAccessible::ComboBox);
+        level->setEditText(QStringLiteral("9100"));
+        QCOMPARE(labelled->text(QAccessible::Value), QStringLiteral("9100"));
+      } else {
+        QCOMPARE(labelled->role(), QAccessible::EditableText);
+      }
+      // Screen readers on Linux take a field's label from this relation.
       bool related = false;
       for (const auto& [other, relation] : labelled->relations(QAccessible::Label))
         related |= other->object() == caption;
