@@ -13,6 +13,11 @@ packages=(
   # fuzzing: libFuzzer and the sanitizers' runtime come with clang
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  # the real window under the window managers icewm and openbox, and the
+  # X C binding the window sets its frame's hints with
+  icewm
+  openbox
+  libxcb1-dev
   # the window's fonts: metric-compatible with Times New Roman and MS Sans Serif, with Cyrillic
   fonts-liberation2 fontconfig
   # packaging: manual pages, icons, the Debian package (debian/control's

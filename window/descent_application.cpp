@@ -1,5 +1,7 @@
 #include "descent_application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QMessageBox>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "error_report.h"
 #include "failures.h"
 #include "icons.h"
+#include "level_combo_box.h"
 
 namespace descent {
 namespace {
@@ -26,6 +29,14 @@ void UseMetricCompatibleFonts() {
                             QStringLiteral("Liberation Serif"));
 }
 
+// Qt gives a top-level widget the role of a client area, which screen readers
+// do not take for a window; the main window is a frame to them.
+QAccessibleInterface* MainWindowAccessible(const QString& class_name, QObject* object) {
+  if (class_name == QLatin1String("descent::TForm1") && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
 [[noreturn]] void EndAfterUnexpectedFailure(const std::string& message) {
   std::fprintf(stderr, "descent-planner: an event handler failed, the program ends: %s\n",
                message.c_str());
@@ -38,6 +49,10 @@ void UseMetricCompatibleFonts() {
 DescentApplication::DescentApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
   setWindowIcon(ProgramIcon());
+  // Ties the window to its menu entry, so that docks group it there.
+  setDesktopFileName(QStringLiteral("io.github.descentplanner.DescentPlanner"));
+  QAccessible::installFactory(MainWindowAccessible);
+  QAccessible::installFactory(LevelComboBoxAccessible);
   UseMetricCompatibleFonts();
 }
 
