@@ -14,7 +14,7 @@ runs=${3:-3}
 for program in "$linux" "$windows"; do
   [ -f "$program" ] || { echo "windows_batch.sh: $program is not built" >&2; exit 1; }
 done
-export WINEPREFIX=${WINEPREFIX:-$PWD/${2:-build/windows}/wine}
+export WINEPREFIX=${WINEPREFIX:-$(cd "${2:-build/windows}" && pwd)/wine}
 
 work=$(mktemp -d)
 keeper_pid=

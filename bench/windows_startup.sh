@@ -21,7 +21,7 @@ minimal=$build/bench/descent-minimal-window.exe
 for program in "$probe" "$minimal"; do
   [ -f "$program" ] || { echo "windows_startup.sh: $program is not built" >&2; exit 1; }
 done
-export WINEPREFIX=$PWD/$build/wine
+export WINEPREFIX=$(cd "$build" && pwd)/wine
 run=$PWD/cmake/wine-run.sh
 
 work=$(mktemp -d)
