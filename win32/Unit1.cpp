@@ -285,17 +285,16 @@ void TForm1::ShowAtStart(int show_request) {
     ShowWindow(window_.get(), SW_SHOWMAXIMIZED);
     return;
   }
+  if (show_request == SW_SHOWMINNOACTIVE) {
+    // The form stays hidden until the application window is restored.
+    ShowWindow(application_.Handle(), SW_SHOWMINNOACTIVE);
+    return;
+  }
   // SetWindowPos, not ShowWindow: the first ShowWindow of the process would
   // take the starter's request in place of the one given.
-  const bool minimised = show_request == SW_SHOWMINNOACTIVE;
   SetWindowPos(window_.get(), nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW |
-                   (minimised ? SWP_NOACTIVATE : 0));
-  if (minimised) {
-    ShowWindow(application_.Handle(), SW_SHOWMINNOACTIVE);
-  } else {
-    SetForegroundWindow(window_.get());
-  }
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  SetForegroundWindow(window_.get());
 }
 
 void TForm1::SetLabel1(bool visible, std::wstring text) {

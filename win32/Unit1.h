@@ -35,7 +35,8 @@ class TForm1 {
 
   // Shows the window as the program's starter asked (STARTUPINFO): maximised
   // for SW_SHOWMAXIMIZED, the program minimised without activation for
-  // SW_SHOWMINNOACTIVE, otherwise normally.
+  // SW_SHOWMINNOACTIVE (the form hidden until the program is restored),
+  // otherwise normally.
   void ShowAtStart(int show_request);
 
   // The calculate command: empties Label1's text, runs the calculation on
