@@ -6,20 +6,12 @@
 # example's report; the uninstaller run with /S removes the programs, the
 # shortcut and the key.
 #
-#   installer_wine_test.sh SETUP.exe WINEPREFIX MAKENSIS INSTALLER.nsi STAGE_DIR VERSION
+#   installer_wine_test.sh SETUP.exe WINEPREFIX
 #
-# Wine here runs 64-bit programs only. When SETUP.exe is a 32-bit NSIS stub,
-# the same script is made again for makensis's amd64-unicode target from the
-# same stripped programs in STAGE_DIR, so that what the test runs is the
-# shipped script's work in a stub that Wine can start. Exits 77 (skipped)
-# when Wine is missing.
+# Exits 77 (skipped) when Wine is missing.
 set -euo pipefail
 setup=$1
 export WINEPREFIX=$2
-makensis=$3
-script=$4
-stage=$5
-version=$6
 here=$(cd "$(dirname "$0")" && pwd)
 run=$here/../../cmake/wine-run.sh
 unset DISPLAY
@@ -53,13 +45,7 @@ registry_line() {
   iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | grep "^\"$1\"=" || true
 }
 
-if ! file "$setup" | grep -q 'PE32+'; then
-  echo "Making the installer's script for amd64"
-  "$makensis" -V2 "-XTarget amd64-unicode" -INPUTCHARSET UTF8 -DVERSION="$version" \
-    -DPLANNER="$stage/descent-planner.exe" -DCALC="$stage/descent-calc.exe" \
-    -DOUTFILE="$work/descent-planner-setup-amd64.exe" "$script" || fail "makensis failed"
-  setup=$work/descent-planner-setup-amd64.exe
-fi
+file "$setup" | grep -q 'PE32+' || fail "the setup is not a 64-bit program"
 
 echo "A silent install"
 "$run" "$setup" /S || fail "the setup ended with $?"
