@@ -17,6 +17,9 @@ inline int RunUntilFirstPaint(HWND dialog) {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
       if (message.message == WM_PAINT) painted = true;
+      // A timer's message comes only when no window waits to be painted:
+      // what the program put off until after its first paint is not timed.
+      if (painted && message.message == WM_TIMER) break;
       if (IsDialogMessageW(dialog, &message)) continue;
       TranslateMessage(&message);
       DispatchMessageW(&message);

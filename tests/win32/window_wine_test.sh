@@ -4,7 +4,8 @@
 # sky-blue panel, a failure's message box (its title and text) during which
 # the form takes no input, Alt+F4 ending the program with 0, the fields' text
 # selected on keyboard focus only, start requests to maximise and to minimise
-# without activation, the taskbar button's menu, and the layout scaled on a
+# without activation (the form hidden until restored), the taskbar button's
+# menu minimising and restoring the form, and the layout scaled on a
 # 120-pixel-per-inch screen.
 #
 #   window_wine_test.sh PLANNER.exe WINDOW_PROBE.exe WINEPREFIX SCREENSHOT_DIR
@@ -193,13 +194,29 @@ fi
 echo "A start request to minimise without activation; the taskbar button's menu"
 "$run" "$probe" start 7 "$planner" >"$work/planner.log" 2>&1 &
 planner_pid=$!
-eventually state_is "application minimised, form normal, form inactive" ||
+eventually state_is "application minimised, form hidden, form inactive" ||
   fail "after a minimised start: $(probe state)"
 shot minimised
-# Restore and Close as the taskbar button's menu sends them.
+! form_shown || fail "the form is on screen after a minimised start"
+# Restore, Minimize and Close as the taskbar button's menu sends them; the
+# form comes back where it was built.
 probe taskbar restore
-eventually state_is "application normal, form normal, form inactive" ||
+eventually state_is "application normal, form normal, form active" ||
   fail "Restore on the taskbar menu left: $(probe state)"
+eventually form_shown || fail "the form is not on screen after Restore"
+eval "$(geometry "$(form)")"
+[ "$X,$Y" = "192,114" ] || fail "after Restore the form is at $X,$Y, not 192,114"
+probe taskbar minimise
+eventually state_is "application minimised, form hidden, form inactive" ||
+  fail "Minimize on the taskbar menu left: $(probe state)"
+eventually bash -c "! xdotool search --onlyvisible --name '^$title\$' >/dev/null" ||
+  fail "the form is still on screen after Minimize"
+shot minimised-from-taskbar
+probe taskbar restore
+eventually state_is "application normal, form normal, form active" ||
+  fail "the second Restore left: $(probe state)"
+eval "$(geometry "$(form)")"
+[ "$X,$Y" = "192,114" ] || fail "after the second Restore the form is at $X,$Y"
 probe taskbar close
 ended_with_0 "Close on the taskbar menu"
 
