@@ -252,7 +252,8 @@ class ErrorReportTest : public QObject {
     QVERIFY(label->text().contains(QStringLiteral("<NUL><SOH>")));
     const QFontMetrics metrics = label->fontMetrics();
     // Line feeds are the box's own, between its lines.
-    for (const QChar c : QString(label->text()).remove(u'\n'))
+    const QString shown = QString(label->text()).remove(u'\n');
+    for (const QChar c : shown)
       QVERIFY2(metrics.inFont(c),
                qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16)));
   }
