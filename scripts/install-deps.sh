@@ -17,6 +17,8 @@ packages=(
   fonts-liberation2 fontconfig
   # packaging: manual pages, the Debian package and the checks of what it installs
   help2man dpkg-dev file desktop-file-utils appstream man-db
+  # the calculation on other processors: 64-bit Arm under qemu, WebAssembly under node
+  g++-aarch64-linux-gnu qemu-user emscripten nodejs
 )
 
 missing=()
