@@ -108,7 +108,9 @@ inline Failure RoundHalfEven(long double value, std::int64_t& result) {
   const long double rounded = std::rint(value);  // the default mode: ties to even
   // Written so that a NaN fails too. 2^63 - 0.5 rounds to 2^63 and fails.
   if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) return Failure::kInvalidOp;
-  result = static_cast<std::int64_t>(rounded);
+  // Whole and in range, so converting in the current rounding mode is exact;
+  // a cast would switch the x87 unit to truncation and back, which is slow.
+  result = std::llrint(rounded);
   return Failure::kNone;
 }
 
