@@ -97,32 +97,30 @@ Float80 Exact(bool negative, int exponent, std::uint64_t magnitude) {
 
 }  // namespace
 
-Float80::Float80(std::int64_t value) {
-  if (value == 0) return;
-  const bool negative = value < 0;
-  // The magnitude in unsigned arithmetic, so that INT64_MIN has one.
-  const auto bits = static_cast<std::uint64_t>(value);
-  *this = Exact(negative, 63, negative ? 0 - bits : bits);
-}
-
-Float80::Float80(std::uint64_t value) {
-  if (value != 0) *this = Exact(false, 63, value);
-}
-
 Float80::Float80(double value) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t significand = (bits << 11) & ~kIntegerBit;  // the fraction, aligned
   if (biased == 0x7FF) {
-    *this = fraction == 0 ? Infinity(negative) : NaN();
-  } else if (biased == 0) {
-    // Zero, or a subnormal double: fraction * 2^-1074.
-    *this = fraction == 0 ? Zero(negative) : Exact(negative, 63 - 1074, fraction);
-  } else {
-    *this = Exact(negative, biased - 1023, (fraction | (std::uint64_t{1} << 52)) << 11);
+    *this = significand == 0 ? Infinity(negative) : NaN();
+    return;
   }
+  int exponent = biased - 1023;
+  if (biased != 0) {
+    significand |= kIntegerBit;
+  } else if (significand != 0) {
+    // A subnormal double, normal in this format.
+    const int shift = std::countl_zero(significand);
+    significand <<= shift;
+    exponent = -1022 - shift;
+  } else {
+    exponent = -kExponentBias;  // zero: biased exponent 0
+  }
+  significand_ = significand;
+  sign_exponent_ =
+      static_cast<std::uint16_t>(SignBit(negative) | (exponent + kExponentBias));
 }
 
 double Float80::ToDouble() const {

@@ -6,6 +6,7 @@
 // the library (and its tests).
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 
@@ -25,9 +26,21 @@ class Float80 {
   constexpr Float80() = default;  // +0
 
   // Exact: every 64-bit integer and every double is a value of the format.
-  explicit Float80(std::int32_t value) : Float80(static_cast<std::int64_t>(value)) {}
-  explicit Float80(std::int64_t value);
-  explicit Float80(std::uint64_t value);
+  constexpr explicit Float80(std::int32_t value)
+      : Float80(static_cast<std::int64_t>(value)) {}
+  constexpr explicit Float80(std::int64_t value)
+      // The magnitude in unsigned arithmetic, so that INT64_MIN has one.
+      : Float80(value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                          : static_cast<std::uint64_t>(value)) {
+    if (value < 0) sign_exponent_ |= kSignBit;
+  }
+  constexpr explicit Float80(std::uint64_t value) {
+    if (value != 0) {
+      const int shift = std::countl_zero(value);
+      significand_ = value << shift;
+      sign_exponent_ = static_cast<std::uint16_t>(kExponentBias + 63 - shift);
+    }
+  }
   explicit Float80(double value);
 
   // The value whose sign and biased exponent are `sign_exponent` and whose
