@@ -40,9 +40,13 @@ using Real = Float80;
 // DBL_MAX or less.
 inline constexpr Float80 kDoubleOverflow = Float80::FromBits(0x43FE, 0xFFFFFFFFFFFFFC00u);
 
-// 3.6 as the format holds it: the value nearest to 3.6.
+// 3.6 as the format holds it: the value nearest to 3.6, which 36 / 10
+// rounds to.
 template <typename T>
-inline const T kThreePointSix = T(36) / T(10);
+inline constexpr T kThreePointSix = T(36) / T(10);
+template <>
+inline constexpr Float80 kThreePointSix<Float80> = Float80::FromBits(0x4000,
+                                                                     0xE666666666666666u);
 
 // Holds `value` as a double, rounded to nearest; kOverflow when the rounded
 // value would exceed the double's range. Tiny values become denormals or zero.

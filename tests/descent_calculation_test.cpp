@@ -203,6 +203,15 @@ TEST(ExtendedArithmetic, HoldsAsADoubleUpToTheOverflowMidpoint) {
   EXPECT_EQ(result, 0.0);
 }
 
+TEST(ExtendedArithmetic, ThreePointSixIsTheValueNearestToIt) {
+  const Float80 quotient = Float80(36) / Float80(10);
+  EXPECT_EQ(extended::kThreePointSix<Float80>.SignExponent(), quotient.SignExponent());
+  EXPECT_EQ(extended::kThreePointSix<Float80>.Significand(), quotient.Significand());
+#if DESCENT_X87_LONG_DOUBLE
+  EXPECT_EQ(extended::kThreePointSix<long double>, 3.6L);
+#endif
+}
+
 // The decimal exponent comes from a text of any length: a fraction of 2^31
 // digits or more gives an exponent that no int holds.
 TEST(ExtendedArithmetic, ScalesByAnyDecimalExponent) {
