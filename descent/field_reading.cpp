@@ -45,9 +45,10 @@ Failure TryReadLevelIn(std::string_view text, DecimalSeparator decimal_separator
 
   // The mantissa: digits with at most one separator among them, each digit
   // taken in as value * 10 + digit, rounded to extended at each step. Each
-  // step is exact while the value is a whole number below 2^64, so until
-  // then it is kept as an integer.
-  std::uint64_t whole = 0;
+  // step is exact while the value is a whole number of at most 64 bits, so
+  // until it might outgrow int64 it is kept as one.
+  constexpr std::int64_t kLastWhole = (std::numeric_limits<std::int64_t>::max() - 9) / 10;
+  std::int64_t whole = 0;
   bool is_whole = true;
   T value(0);
   bool has_mantissa = false;
@@ -56,11 +57,10 @@ Failure TryReadLevelIn(std::string_view text, DecimalSeparator decimal_separator
   for (;;) {
     if (p != end && IsDigit(*p)) {
       const int digit = *p - '0';
-      constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
       if (!is_whole) {
         value = value * T(10) + T(digit);
-      } else if (whole <= (kMax - static_cast<std::uint64_t>(digit)) / 10) {
-        whole = whole * 10 + static_cast<std::uint64_t>(digit);
+      } else if (whole <= kLastWhole) {
+        whole = whole * 10 + digit;
       } else {
         is_whole = false;
         value = T(whole) * T(10) + T(digit);
@@ -103,9 +103,12 @@ Failure TryReadLevelIn(std::string_view text, DecimalSeparator decimal_separator
   // mantissa that left the extended range at any digit.
   if (is_whole) value = T(whole);
   if (extended::IsInf(value)) return Failure::kInvalidFloat;
-  if (Failure failure = extended::ScaleByPowerOfTen(value, exponent - fraction_digits);
-      failure != Failure::kNone) {
-    return failure;
+  // Most levels are whole numbers without an exponent.
+  if (const std::int64_t k = exponent - fraction_digits; k != 0) {
+    if (Failure failure = extended::ScaleByPowerOfTen(value, k);
+        failure != Failure::kNone) {
+      return failure;
+    }
   }
   if (negative) value = -value;
   return extended::HoldAsDouble(value, level);
