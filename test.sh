@@ -23,6 +23,11 @@ cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
 
+# The Windows programs, cross-built with mingw-w64; their tests run under Wine.
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows -j2
+
 # Each fuzz target for a bounded time.
 cmake --preset fuzz
 cmake --build --preset fuzz

@@ -3,7 +3,8 @@
 #   background.jpg   750 x 350 sky with clouds, baseline JFIF JPEG, 4:2:0, ~40 KB
 #   window_icon.xpm  32 x 32, 256 colours: the main window's icon
 #   program_icon.xpm 32 x 32, 16 colours: the program's icon
-#   program_icon.png the same as PNG, for the desktop entry
+# The icon of the desktop entry is drawn by hand in program_icon.svg; the
+# build renders its PNG sizes.
 # The program compiles the XPM icons in (XPM is C source): Qt reads them
 # without first looking for image format plugins, which costs start-up time.
 # Fixed seeds make the drawing repeatable with the same ImageMagick version;
@@ -40,5 +41,5 @@ xpm() {
 }
 icon '#2d64b0' 256 "$work/window_icon.png"
 xpm "$work/window_icon.png" window_icon_xpm window_icon.xpm
-icon '#16407a' 16 program_icon.png
-xpm program_icon.png program_icon_xpm program_icon.xpm
+icon '#16407a' 16 "$work/program_icon.png"
+xpm "$work/program_icon.png" program_icon_xpm program_icon.xpm

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 #include <QWidget>
 
 #include "first_paint_exit.h"
+#include "level_list.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -51,16 +51,11 @@ int main(int argc, char* argv[]) {
   }
   window.findChildren<QLabel*>().front()->hide();
 
-  const QStringList levels = {
-      "13100", "12100", "11600", "11100", "10600", "10100", "9600", "9100", "8600",
-      "8100",  "7800",  "7500",  "7200",  "6900",  "6600",  "6300", "6000", "5700",
-      "5400",  "5100",  "4800",  "4500",  "4200",  "3900",  "3600", "3300", "3000",
-      "2700",  "2400",  "2100",  "1800",  "1500",  "1200",  "900"};
   for (int y : {248, 312}) {
     auto* level = new QComboBox(&window);
     level->setGeometry(224, y, 161, 21);
     level->setEditable(true);
-    level->addItems(levels);
+    level->addItems(descent::LevelList());
     level->setCurrentIndex(-1);
     level->setEditText(QStringLiteral("14100"));
     level->setFont(bold);

@@ -6,8 +6,8 @@
 // Exit status: 0 success, 1 a failed calculation (or an output error),
 // 2 wrong usage.
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,7 +41,9 @@ constexpr std::string_view kUsage =
     "                           (START, END, VERTICAL and INDICATED separated by\n"
     "                           TAB) and write one line for each: ok, the mean\n"
     "                           true airspeed, minutes, seconds and km, or the\n"
-    "                           failure's class and its message, separated by TAB\n"
+    "                           failure's class and its message, separated by TAB;\n"
+    "                           a message's control characters are written as\n"
+    "                           \\xHH and a backslash as \\\\\n"
     "  --decimal-separator C    read and write decimal fractions with C instead\n"
     "                           of the locale's separator; C is one character,\n"
     "                           not a digit, +, -, E, e, $, a blank or a control\n"
@@ -49,7 +51,9 @@ constexpr std::string_view kUsage =
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when the calculation fails, 2 on wrong usage.\n";
+    "Exit status: 0 on success, 1 when the calculation fails or the output cannot\n"
+    "be written, 2 on wrong usage. In --batch mode a line that fails is reported\n"
+    "on its own output line and does not change the exit status.\n";
 
 struct Options {
   bool json = false;
@@ -115,9 +119,7 @@ int CalculateOne(const Options& options) {
 
 void AppendInteger(std::string& out, std::int64_t value) {
   char digits[24];
-  const int length =
-      std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-  out.append(digits, static_cast<std::size_t>(length));
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // Appends a failure's message with its control characters (below 0x20, and
@@ -126,18 +128,21 @@ void AppendInteger(std::string& out, std::int64_t value) {
 // undone by reading \\ as \ and \xHH as the byte HH.
 void AppendEscaped(std::string& out, std::string_view message) {
   constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
+  std::size_t plain = 0;  // the start of the run of bytes kept as they are
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(message[i]);
+    if (byte >= 0x20 && byte != 0x7F && byte != '\\') continue;
+    out += message.substr(plain, i - plain);
+    if (byte == '\\') {
       out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else {
       out += "\\x";
       out += kHex[byte >> 4];
       out += kHex[byte & 0xF];
-    } else {
-      out += c;
     }
+    plain = i + 1;
   }
+  out += message.substr(plain);
 }
 
 // One output line, without its line feed, for one input line.
@@ -203,7 +208,13 @@ int RunBatch(descent::DecimalSeparator separator) {
 
 }  // namespace
 
+#ifdef _WIN32
+// Windows starts at wmain (windows_console.cpp), which passes the arguments on
+// as UTF-8.
+int RunDescentCalc(int argc, char** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
   std::ios::sync_with_stdio(false);
 
   Options options;

@@ -13,10 +13,20 @@ packages=(
   # fuzzing: libFuzzer and the sanitizers' runtime come with clang
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  # the real window under the window managers icewm and openbox, and the
+  # X C binding the window sets its frame's hints with
+  icewm
+  openbox
+  libxcb1-dev
   # the window's fonts: metric-compatible with Times New Roman and MS Sans Serif, with Cyrillic
   fonts-liberation2 fontconfig
-  # packaging: manual pages, the Debian package and the checks of what it installs
-  help2man dpkg-dev file desktop-file-utils appstream man-db
+  # packaging: manual pages, icons, the Debian package (debian/control's
+  # Build-Depends) and the checks of what it installs
+  help2man librsvg2-bin build-essential dpkg-dev debhelper libjpeg-dev lintian
+  file desktop-file-utils appstream man-db
+  # the Windows programs: cross-built with mingw-w64, tested under Wine
+  # (64-bit only), shipped as an NSIS installer and a zip
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip
   # the calculation on other processors: 64-bit Arm under qemu, WebAssembly under node
   g++-aarch64-linux-gnu qemu-user emscripten nodejs
 )
@@ -39,5 +49,7 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+# Waits for a dpkg lock that another apt run holds instead of failing.
+apt_get=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900)
+"${apt_get[@]}" update -qq
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,44 +1,27 @@
 // descent-calc run as a separate process, end to end.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
+
+#include "run_program.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#else
+#include <process.h>
+#include <windows.h>
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(std::string_view arg) {
-  std::string quoted = "'";
-  for (char c : arg) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using descent::testing::ReadAll;
+using Result = descent::testing::RunResult;
 
 class DescentCalc : public ::testing::Test {
  protected:
@@ -54,20 +37,7 @@ class DescentCalc : public ::testing::Test {
   // environment prefix `env` (e.g. "LC_ALL=C").
   Result Calc(std::initializer_list<std::string_view> args, std::string_view input = "",
               std::string_view env = "LC_ALL=C") {
-    {
-      std::ofstream in(dir_ / "in", std::ios::binary);
-      in.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
-    std::string command = "env " + std::string(env) + " " + Quote(DESCENT_CALC);
-    for (std::string_view arg : args) command += " " + Quote(arg);
-    command += " <" + Quote((dir_ / "in").string()) + " >" +
-               Quote((dir_ / "out").string()) + " 2>" + Quote((dir_ / "err").string());
-    const int raw = std::system(command.c_str());
-    Result run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadAll(dir_ / "out");
-    run.err = ReadAll(dir_ / "err");
-    return run;
+    return descent::testing::RunProgram(dir_, DESCENT_CALC, args, input, env);
   }
 
   fs::path dir_;
@@ -101,6 +71,9 @@ TEST_F(DescentCalc, PrintsAFailureWithItsFullStopAndStatus1) {
       {{"14100", "14100", "0", "0"}, "Invalid floating point operation.\n"},
       {{"1e400", "0", "1", "1"}, "Floating point overflow.\n"},
       {{"--", "--5", "0", "1", "1"}, "'--5' is not a valid floating point value.\n"},
+      // Text beyond ASCII reaches the message whole.
+      {{"Эшелон", "4200", "10", "500"},
+       "'Эшелон' is not a valid floating point value.\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.err);
@@ -184,17 +157,53 @@ TEST_F(DescentCalc, RefusesASeparatorThatBelongsToNumbers) {
   }
 }
 
+#ifdef _WIN32
+// The user's decimal symbol in the regional settings, changed for as long as
+// the object lives.
+class UserDecimalSymbol {
+ public:
+  explicit UserDecimalSymbol(const wchar_t* symbol) {
+    saved_ok_ = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 4) > 0;
+    set_ok_ = SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol) != 0;
+  }
+  ~UserDecimalSymbol() {
+    if (saved_ok_) SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_);
+  }
+  UserDecimalSymbol(const UserDecimalSymbol&) = delete;
+  UserDecimalSymbol& operator=(const UserDecimalSymbol&) = delete;
+  bool Set() const { return saved_ok_ && set_ok_; }
+
+ private:
+  wchar_t saved_[4] = {};
+  bool saved_ok_ = false;
+  bool set_ok_ = false;
+};
+
+TEST_F(DescentCalc, TakesTheSeparatorFromTheRegionalSettings) {
+  const UserDecimalSymbol comma(L",");
+  ASSERT_TRUE(comma.Set());
+  Result run = Calc({"10100,0", "4200", "10", "500"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kFirstReport);
+  run = Calc({"10100.0", "4200", "10", "500"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "'10100.0' is not a valid floating point value.\n");
+}
+#else
+using descent::testing::ShellQuote;
+
 TEST_F(DescentCalc, TakesTheSeparatorFromTheLocale) {
   // A Russian locale of our own, so that the test does not depend on which
   // locales the machine has generated.
   const fs::path locales = dir_ / "locales";
   fs::create_directories(locales);
   const std::string make = "localedef -i ru_RU -f UTF-8 " +
-                           Quote((locales / "ru_RU.UTF-8").string()) + " >/dev/null 2>&1";
+                           ShellQuote((locales / "ru_RU.UTF-8").string()) +
+                           " >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0)
     GTEST_SKIP() << "localedef cannot build ru_RU.UTF-8";
   const std::string env =
-      "LC_ALL= LANG= LOCPATH=" + Quote(locales.string()) + " LC_NUMERIC=ru_RU.UTF-8";
+      "LC_ALL= LANG= LOCPATH=" + ShellQuote(locales.string()) + " LC_NUMERIC=ru_RU.UTF-8";
   Result run = Calc({"10100,0", "4200", "10", "500"}, "", env);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kFirstReport);
@@ -202,6 +211,7 @@ TEST_F(DescentCalc, TakesTheSeparatorFromTheLocale) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "'10100.0' is not a valid floating point value.\n");
 }
+#endif
 
 TEST_F(DescentCalc, BatchWritesOneLinePerInputLine) {
   const Result run = Calc({"--batch"},
@@ -226,6 +236,7 @@ TEST_F(DescentCalc, BatchWritesOneLinePerInputLine) {
             "ok\t520\t0\t0\t0\n");
 }
 
+#ifndef _WIN32
 // Output that cannot be written is a failure, found at once: the batch mode
 // stops at its first failed write instead of reading the rest of its input
 // (here an endless one).
@@ -233,21 +244,23 @@ TEST_F(DescentCalc, FailsWhenItCannotWrite) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const fs::path status = dir_ / "status";
   const std::string batch = "yes '10100\t4200\t10\t500' | timeout 60 " +
-                            Quote(DESCENT_CALC) + " --batch >/dev/full 2>" +
-                            Quote((dir_ / "err").string()) + "; echo $? >" +
-                            Quote(status.string());
-  ASSERT_EQ(std::system(("bash -c " + Quote(batch)).c_str()), 0);
+                            ShellQuote(DESCENT_CALC) + " --batch >/dev/full 2>" +
+                            ShellQuote((dir_ / "err").string()) + "; echo $? >" +
+                            ShellQuote(status.string());
+  ASSERT_EQ(std::system(("bash -c " + ShellQuote(batch)).c_str()), 0);
   EXPECT_EQ(ReadAll(status), "1\n");
   EXPECT_EQ(ReadAll(dir_ / "err"), "descent-calc: cannot write the output\n");
 
   for (const char* args :
        {"10100 4200 10 500", "--json 10100 4200 10 500", "--help", "--version"}) {
     SCOPED_TRACE(args);
-    const std::string one = Quote(DESCENT_CALC) + " " + args + " >/dev/full 2>/dev/null";
+    const std::string one =
+        ShellQuote(DESCENT_CALC) + " " + args + " >/dev/full 2>/dev/null";
     const int raw = std::system(one.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
   }
 }
+#endif
 
 TEST_F(DescentCalc, BatchOfNothingWritesNothing) {
   const Result run = Calc({"--batch"}, "");

@@ -687,12 +687,10 @@ std::int32_t RandomSpeed(Generator& g, bool vertical) {
 }
 
 // The reference for scaling: the hardware multiplying or dividing by the
-// power of ten that the C library reads from "1e<k>".
+// power of ten that the C library reads from "1e<k>" (strtold: mingw-w64's
+// from_chars reads a long double only to a double's precision).
 long double PowerOfTenFromText(int k) {
-  const std::string text = "1e" + std::to_string(k);
-  long double power = 0;
-  std::from_chars(text.data(), text.data() + text.size(), power);
-  return power;
+  return std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
 }
 
 Failure ScaleReference(long double& value, std::int64_t k) {

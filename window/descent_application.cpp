@@ -1,13 +1,18 @@
 #include "descent_application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFont>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
-#include "decimal_separator.h"
 #include "error_report.h"
 #include "failures.h"
 #include "icons.h"
+#include "level_combo_box.h"
 
 namespace descent {
 namespace {
@@ -24,35 +29,47 @@ void UseMetricCompatibleFonts() {
                             QStringLiteral("Liberation Serif"));
 }
 
+// Qt gives a top-level widget the role of a client area, which screen readers
+// do not take for a window; the main window is a frame to them.
+QAccessibleInterface* MainWindowAccessible(const QString& class_name, QObject* object) {
+  if (class_name == QLatin1String("descent::TForm1") && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
+[[noreturn]] void EndAfterUnexpectedFailure(const std::string& message) {
+  std::fprintf(stderr, "descent-planner: an event handler failed, the program ends: %s\n",
+               message.c_str());
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 DescentApplication::DescentApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
   setWindowIcon(ProgramIcon());
+  // Ties the window to its menu entry, so that docks group it there.
+  setDesktopFileName(QStringLiteral("io.github.descentplanner.DescentPlanner"));
+  QAccessible::installFactory(MainWindowAccessible);
+  QAccessible::installFactory(LevelComboBoxAccessible);
   UseMetricCompatibleFonts();
-  UseLocaleDecimalSeparator();
 }
 
 void DescentApplication::ReportError(std::string_view message) {
-  const QString text = QString::fromStdString(ErrorReportText(message));
-  if (shower_) {
-    shower_(title_, text);
-  } else {
-    MakeErrorReportBox(main_window_, title_, text)->exec();
-  }
+  QMessageBox box(main_window_);
+  SetUpErrorReportBox(box, title_, QString::fromStdString(ErrorReportText(message)));
+  box.exec();
 }
 
 bool DescentApplication::notify(QObject* receiver, QEvent* event) {
-  std::string message;
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& failure) {
-    message = FailureMessageOf(failure);
+    EndAfterUnexpectedFailure(FailureMessageOf(failure));
+  } catch (...) {
+    EndAfterUnexpectedFailure("an exception of unknown type");
   }
-  // Reported outside the handler, so the box's own event loop does not run
-  // while an exception is in flight.
-  ReportError(message);
-  return true;
 }
 
 std::string FailureMessageOf(const std::exception& failure) {
@@ -60,24 +77,6 @@ std::string FailureMessageOf(const std::exception& failure) {
     return std::string(exception->Message());
   }
   return failure.what();
-}
-
-void RunCommand(const std::function<void()>& command) {
-  auto* application = dynamic_cast<DescentApplication*>(QCoreApplication::instance());
-  if (application == nullptr) {
-    command();
-    return;
-  }
-  std::string message;
-  try {
-    command();
-    return;
-  } catch (const std::exception& failure) {
-    message = FailureMessageOf(failure);
-  }
-  // Reported outside the handler, so the box's own event loop does not run
-  // while an exception is in flight.
-  application->ReportError(message);
 }
 
 }  // namespace descent

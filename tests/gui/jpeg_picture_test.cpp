@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QPalette>
 #include <QResource>
 #include <QTest>
+
+#include "picture_box.h"
 
 using descent::JpegError;
 using descent::JpegPicture;
@@ -39,6 +42,16 @@ qsizetype FrameHeader(const QByteArray& data) {
     i += 2 + (byte(i + 2) << 8 | byte(i + 3));
   }
   return -1;
+}
+
+// The background with a start-of-image marker written into the middle of
+// its scan's data.
+QByteArray DamagedInItsScan() {
+  QByteArray data = Background();
+  const qsizetype middle = data.indexOf("\xFF\xDA") + (data.size() / 2);
+  data[middle] = '\xFF';
+  data[middle + 1] = '\xD8';
+  return data;
 }
 
 }  // namespace
@@ -110,6 +123,38 @@ class JpegPictureTest : public QObject {
     QCOMPARE(half.pixelColor(375, 349), QColor(128, 128, 128));
   }
 
+  // A marker in the middle of the scan's data stops the decoding there with
+  // an error (a file damaged rather than cut short), which Decode() raises.
+  void damagedScanFails() {
+    try {
+      JpegPicture(DamagedInItsScan()).Decode();
+      QFAIL("no JpegError");
+    } catch (const JpegError& failure) {
+      QCOMPARE(QString::fromUtf8(failure.what()),
+               QStringLiteral("Invalid JPEG file structure: two SOI markers"));
+    }
+  }
+
+  // A picture that cannot be decoded leaves the window's colour where it
+  // would be, and the failed decoding is not tried again on the next paint.
+  void pictureBoxFallsBackToTheWindowColour() {
+    descent::PictureBox box;
+    box.resize(100, 60);
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Window, QColor(12, 34, 56));
+    box.setPalette(palette);
+    box.SetPicture(JpegPicture(DamagedInItsScan()));
+    QVERIFY(!box.IsDecoded());
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Background picture not shown: Invalid JPEG file structure: two "
+                         "SOI markers");
+    const QImage shown = box.grab().toImage();
+    QVERIFY(box.IsDecoded());
+    QCOMPARE(shown.pixelColor(0, 0), QColor(12, 34, 56));
+    QCOMPARE(shown.pixelColor(99, 59), QColor(12, 34, 56));
+    box.grab();  // no second warning
+  }
+
   void noPicture() {
     const JpegPicture none;
     QVERIFY(none.size().isEmpty());
@@ -117,6 +162,6 @@ class JpegPictureTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(JpegPictureTest)
+QTEST_MAIN(JpegPictureTest)
 
 #include "jpeg_picture_test.moc"

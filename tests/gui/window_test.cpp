@@ -1,5 +1,6 @@
 // The main window offscreen: its initial state, its keyboard behaviour and
 // the calculate command with its error report.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
@@ -7,9 +8,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QResource>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +26,7 @@
 #include "Unit1.h"
 #include "decimal_separator.h"
 #include "descent_application.h"
+#include "failures.h"
 #include "jpeg_picture.h"
 
 using descent::TForm1;
@@ -40,21 +46,11 @@ const QStringList kLevels = {"13100", "12100", "11600", "11100", "10600", "10100
 const QString kFirstExampleShown = QStringLiteral(
     "Время снижения  - 9 мин  50 сек\n\nПройденный путь составит  - 118 км");
 
-struct Report {
-  QString title;
-  QString text;
-};
-
 QStringList Items(const QComboBox* combo) {
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
   return items;
 }
-
-descent::DescentApplication* App() {
-  return static_cast<descent::DescentApplication*>(QCoreApplication::instance());
-}
-
 }  // namespace
 
 class WindowTest : public QObject {
@@ -62,7 +58,8 @@ class WindowTest : public QObject {
 
  private:
   std::unique_ptr<TForm1> form_;
-  std::vector<Report> reports_;
+  // What the error report would show for each failure the form reported.
+  std::vector<QString> reports_;
 
   void ShowActive() {
     form_->show();
@@ -78,7 +75,9 @@ class WindowTest : public QObject {
   }
 
   // Presses a key on whatever widget has the focus, as the keyboard does.
-  static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
 
   QImage Screen() {
     return form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -87,11 +86,9 @@ class WindowTest : public QObject {
  private slots:
   void init() {
     reports_.clear();
-    App()->SetErrorReportShower([this](const QString& title, const QString& text) {
-      reports_.push_back({title, text});
+    form_ = std::make_unique<TForm1>([this](const std::string& message) {
+      reports_.push_back(QString::fromStdString(descent::ErrorReportText(message)));
     });
-    form_ = std::make_unique<TForm1>();
-    App()->SetMainWindow(form_.get());
   }
 
   void cleanup() { form_.reset(); }
@@ -101,7 +98,12 @@ class WindowTest : public QObject {
     QCOMPARE(form_->size(), QSize(749, 349));
     QCOMPARE(form_->minimumSize(), QSize(749, 349));
     QCOMPARE(form_->maximumSize(), QSize(749, 349));
-    QCOMPARE(form_->pos(), QPoint(192, 114));
+    // The designed place (192, 114) lies partly beyond the offscreen
+    // platform's 800 x 800 screen: the window, with a usual frame 8 pixels
+    // wider, moves left just enough, and not up. The real screen keeps it
+    // at its place (the x11 tests).
+    QCOMPARE(form_->screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    QCOMPARE(form_->pos(), QPoint(800 - 749 - 8, 114));
     const Qt::WindowFlags flags = form_->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -110,8 +112,41 @@ class WindowTest : public QObject {
     QCOMPARE(form_->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QVERIFY(form_->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey());
+    // Screen readers take it for a window, not a filler.
+    QCOMPARE(QAccessible::queryAccessibleInterface(form_.get())->role(),
+             QAccessible::Window);
     // A tool window does not end the program by default; this one must.
     QVERIFY(form_->testAttribute(Qt::WA_QuitOnClose));
+  }
+
+  // The designed place where the window fits; otherwise moved just enough
+  // into the available area, title bar first where even that is too small.
+  void fittedWindowPosition_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("position");
+    const QRect screen(0, 0, 1280, 800);
+    QTest::newRow("fits: stays")
+        << QRect(192, 114, 757, 383) << screen << QPoint(192, 114);
+    QTest::newRow("fits exactly: stays")
+        << QRect(523, 417, 757, 383) << screen << QPoint(523, 417);
+    QTest::newRow("1280x800 at 1.5: moved left only")
+        << QRect(192, 114, 752, 371) << QRect(0, 0, 853, 517) << QPoint(101, 114);
+    QTest::newRow("a short screen: moved up")
+        << QRect(192, 114, 757, 383) << QRect(0, 0, 1024, 400) << QPoint(192, 17);
+    QTest::newRow("a panel on the left: moved right")
+        << QRect(192, 114, 757, 383) << QRect(240, 0, 1040, 800) << QPoint(240, 114);
+    QTest::newRow("a second screen to the right")
+        << QRect(192, 114, 757, 383) << QRect(1280, 0, 640, 480) << QPoint(1280, 97);
+    QTest::newRow("larger than the area: its top-left corner")
+        << QRect(192, 114, 757, 383) << QRect(0, 24, 640, 300) << QPoint(0, 24);
+  }
+
+  void fittedWindowPosition() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, position);
+    QCOMPARE(descent::FittedWindowPosition(frame, available), position);
   }
 
   void controlGeometry_data() {
@@ -175,28 +210,35 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("buddy");
+    QTest::addColumn<QString>("spoken");
     struct Case {
       const char* name;
       const char* text;
       const char* buddy;
+      const char* spoken;
     };
-    for (const Case& row : {Case{"Label2", "V вертикальная", "Edit1"},
-                            Case{"Label3", "V приборная", "Edit2"},
-                            Case{"Label4", "Эшелон начала снижения", "ComboBox1"},
-                            Case{"Label5", "Эшелон конца снижения", "ComboBox2"},
-                            Case{"Label6", "м/сек", ""}, Case{"Label7", "км/ч", ""}})
+    for (const Case& row :
+         {Case{"Label2", "V вертикальная", "Edit1", "V вертикальная, м/сек"},
+          Case{"Label3", "V приборная", "Edit2", "V приборная, км/ч"},
+          Case{"Label4", "Эшелон начала снижения", "ComboBox1", "Эшелон начала снижения"},
+          Case{"Label5", "Эшелон конца снижения", "ComboBox2", "Эшелон конца снижения"},
+          Case{"Label6", "м/сек", "", ""}, Case{"Label7", "км/ч", "", ""}})
       QTest::newRow(row.name) << QString::fromUtf8(row.name)
                               << QString::fromUtf8(row.text)
-                              << QString::fromUtf8(row.buddy);
+                              << QString::fromUtf8(row.buddy)
+                              << QString::fromUtf8(row.spoken);
   }
 
   // Captions: centred, opaque in the window's button-face colour, never
-  // taking the focus; the four field captions name their fields for screen
-  // readers.
+  // taking the focus; the four field captions label their fields for screen
+  // readers, which announce a field by its caption and unit, and a level
+  // list by its caption with its text as its value (Qt's own interface would
+  // name it by its value).
   void captions() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, buddy);
+    QFETCH(QString, spoken);
     const auto* caption = form_->findChild<QLabel*>(name);
     QCOMPARE(caption->text(), text);
     QCOMPARE(caption->alignment(), Qt::AlignCenter);
@@ -207,9 +249,16 @@ class WindowTest : public QObject {
     if (!buddy.isEmpty()) {
       QWidget* field = form_->findChild<QWidget*>(buddy);
       QCOMPARE(caption->buddy(), field);
-      QCOMPARE(field->accessibleName(), text);
-      // Screen readers on Linux take a field's label from this relation.
       QAccessibleInterface* labelled = QAccessible::queryAccessibleInterface(field);
+      QCOMPARE(labelled->text(QAccessible::Name), spoken);
+      if (auto* level = qobject_cast<QComboBox*>(field)) {
+        QCOMPARE(labelled->role(), QAccessible::ComboBox);
+        level->setEditText(QStringLiteral("9100"));
+        QCOMPARE(labelled->text(QAccessible::Value), QStringLiteral("9100"));
+      } else {
+        QCOMPARE(labelled->role(), QAccessible::EditableText);
+      }
+      // Screen readers on Linux take a field's label from this relation.
       bool related = false;
       for (const auto& [other, relation] : labelled->relations(QAccessible::Label))
         related |= other->object() == caption;
@@ -350,6 +399,47 @@ class WindowTest : public QObject {
     QCOMPARE(form_->ComboBox1->count(), kLevels.size());
   }
 
+  // Enter in an opened list keeps what the edit part shows: the list opens
+  // at the item the text is (as typing completed it), or at no item, never
+  // at the first item or one picked before.
+  void enterInOpenedListKeepsTheText_data() {
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("current");
+    QTest::newRow("at start") << ""
+                              << ""
+                              << "14100" << -1;
+    QTest::newRow("a typed level after a pick") << "13100"
+                                                << "9100"
+                                                << "9100" << 7;
+    QTest::newRow("a completed level") << ""
+                                       << "91"
+                                       << "9100" << 7;
+    QTest::newRow("a level not in the list after a pick") << "12100"
+                                                          << "77"
+                                                          << "77" << -1;
+  }
+
+  void enterInOpenedListKeepsTheText() {
+    QFETCH(QString, picked);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, current);
+    ShowActive();
+    QComboBox* const level = form_->ComboBox1;
+    if (!picked.isEmpty()) level->setCurrentIndex(level->findText(picked));
+    level->lineEdit()->selectAll();
+    if (!typed.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), typed);
+    Press(Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(level->view()->isVisible());
+    QCOMPARE(level->view()->currentIndex().row(), current);
+    Press(Qt::Key_Return);
+    QVERIFY(!level->view()->isVisible());
+    QCOMPARE(level->currentText(), text);
+    QCOMPARE(Items(level), kLevels);
+  }
+
   // Enter in a field does not calculate, and the lists never take in what
   // is typed; Esc on the button does nothing either.
   void keysThatDoNotCalculate_data() {
@@ -459,8 +549,7 @@ class WindowTest : public QObject {
     SetFields(fields[0], fields[1], fields[2], fields[3]);
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QCOMPARE(reports_.size(), std::size_t{1});
-    QCOMPARE(reports_[0].text, report);
-    QCOMPARE(reports_[0].title, App()->Title());
+    QCOMPARE(reports_[0], report);
     QVERIFY(!form_->Label1->isVisible());
     QVERIFY(form_->Label1->text().isEmpty());
     // The window goes on as before, its fields as the user left them.
@@ -529,7 +618,7 @@ class WindowTest : public QObject {
     QCOMPARE(edit->text(), text);
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QCOMPARE(reports_.size(), std::size_t{1});
-    QCOMPARE(reports_[0].text, report);
+    QCOMPARE(reports_[0], report);
     QVERIFY(!form_->Label1->isVisible());
     // The window goes on: the next calculation works.
     SetFields("10100", "4200", "10", "500");
@@ -546,7 +635,7 @@ class WindowTest : public QObject {
     form_->Button1->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Space);
     QCOMPARE(reports_.size(), std::size_t{1});
-    QCOMPARE(reports_[0].text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(reports_[0], QStringLiteral("Floating point division by zero."));
     QVERIFY(form_->Label1->isVisible());
     QVERIFY(form_->Label1->text().isEmpty());
     // An empty panel is an even sky-blue box.
@@ -590,11 +679,26 @@ class WindowTest : public QObject {
     QVERIFY(text_drawn);
   }
 
-  void localeChangeTakesDecimalSeparatorAfresh() {
-    QVERIFY(descent::SetDecimalSeparator("#"));
+  // Levels are read and reports written with the system locale's separator.
+  // This runs under the C locale and again under a Russian one (the
+  // window_test_ru test), where "10100,0" is the number and "10100.0" not.
+  void readsWithTheSystemSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (qEnvironmentVariable("LC_ALL").startsWith("ru_"))
+      QCOMPARE(point, QStringLiteral(","));
+    QCOMPARE(QString::fromStdString(std::string(form_->Separator().Text())), point);
+    const QString other = point == "," ? "." : ",";
+    SetFields("10100" + point + "0", "4200", "10", "500");
+    form_->Button1Click();
+    QCOMPARE(form_->Label1->text(), kFirstExampleShown);
+    SetFields("10100" + other + "0", "4200", "10", "500");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(reports_, std::vector<QString>{"'10100" + other +
+                                            "0' is not a valid floating point value."});
+    // A locale change takes the system's separator afresh (here the same).
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form_.get(), &change);
-    QCOMPARE(std::string(descent::DecimalSeparator()), descent::LocaleDecimalSeparator());
+    QCOMPARE(form_->Separator(), descent::SystemDecimalSeparator());
   }
 
   // Closing the window ends the application's event loop with status 0 (a

@@ -2,7 +2,9 @@
 # The real program under Xvfb, driven as a user drives it, with xdotool: where
 # its window opens and how big it is, the first worked example that shows the
 # sky-blue report panel, a failure that brings up the error report, and
-# closing the window, after which the program ends with status 0.
+# closing the window, after which the program ends with status 0. First,
+# the program without a display (one line, status 1) and its --help and
+# --version, which need none.
 #
 #   window_x11_test.sh DESCENT_PLANNER X11_CLOSE_WINDOW SCREENSHOT_DIR
 #
@@ -52,6 +54,19 @@ eventually() {
   done
   return 1
 }
+
+echo "Without a display, and --help and --version"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$planner" >/dev/null 2>"$work/nodisplay" ||
+  status=$?
+[ "$status" -eq 1 ] || fail "without a display the program ended with $status, not 1"
+[ "$(wc -l <"$work/nodisplay")" -eq 1 ] ||
+  fail "without a display the program printed: $(cat "$work/nodisplay")"
+for option in --help --version; do
+  env -u DISPLAY "$planner" "$option" >"$work/option" ||
+    fail "descent-planner $option failed"
+  grep -q descent-planner "$work/option" || fail "descent-planner $option printed nothing useful"
+done
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

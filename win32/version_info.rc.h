@@ -1,0 +1,16 @@
+// The version resource of a program, included by its .rc file after it has
+// defined DESCENT_FILE_DESCRIPTION and DESCENT_FILE_NAME. The version numbers
+// come from the build (DESCENT_VERSION_MAJOR, _MINOR, _PATCH and
+// DESCENT_VERSION, the text).
+VS_VERSION_INFO VERSIONINFO FILEVERSION DESCENT_VERSION_MAJOR, DESCENT_VERSION_MINOR,
+    DESCENT_VERSION_PATCH, 0 PRODUCTVERSION DESCENT_VERSION_MAJOR, DESCENT_VERSION_MINOR,
+    DESCENT_VERSION_PATCH,
+    0 FILEFLAGSMASK VS_FFI_FILEFLAGSMASK FILEFLAGS 0 FILEOS VOS_NT_WINDOWS32 FILETYPE
+        VFT_APP FILESUBTYPE VFT2_UNKNOWN BEGIN BLOCK "StringFileInfo" BEGIN BLOCK
+                                                     "041904B0" BEGIN VALUE "CompanyName",
+    "Descent Planner developers" VALUE "FileDescription",
+    DESCENT_FILE_DESCRIPTION VALUE "FileVersion", DESCENT_VERSION VALUE "InternalName",
+    DESCENT_FILE_NAME VALUE "OriginalFilename", DESCENT_FILE_NAME VALUE "ProductName",
+    "Descent Planner" VALUE "ProductVersion",
+    DESCENT_VERSION END END BLOCK "VarFileInfo" BEGIN VALUE "Translation", 0x0419,
+    1200 END END
