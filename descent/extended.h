@@ -112,18 +112,10 @@ inline Failure RoundHalfEven(long double value, std::int64_t& result) {
   const long double rounded = std::rint(value);  // the default mode: ties to even
   // Written so that a NaN fails too. 2^63 - 0.5 rounds to 2^63 and fails.
   if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) return Failure::kInvalidOp;
-  // A whole number of at most 63 bits and -2^63: its significand shifted by
-  // its exponent. (A cast would switch the x87 unit to truncation and back,
-  // which is slow.)
-  const Float80 whole = ToFloat80(rounded);
-  std::uint64_t magnitude = 0;
-  if (!whole.IsZero()) {
-    const int exponent =
-        (whole.SignExponent() & Float80::kExponentMask) - Float80::kExponentBias;
-    magnitude = whole.Significand() >> (63 - exponent);
-  }
-  // Modulo 2^64, so that -2^63 comes out whole.
-  result = static_cast<std::int64_t>(whole.IsNegative() ? 0 - magnitude : magnitude);
+  // A whole number in range: stored as an integer in the current rounding
+  // mode, exactly. (A cast would switch the x87 unit to truncation and
+  // back, which is slow.)
+  __asm__("fistpll %0" : "=m"(result) : "t"(rounded) : "st");
   return Failure::kNone;
 }
 
