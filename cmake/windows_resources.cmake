@@ -4,7 +4,7 @@
 find_program(DESCENT_CONVERT convert REQUIRED)
 set(DESCENT_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 set(icons)
-foreach(icon program_icon.png window_icon.xpm)
+foreach(icon program_icon.xpm window_icon.xpm)
   get_filename_component(name ${icon} NAME_WE)
   add_custom_command(
     OUTPUT ${DESCENT_RESOURCE_DIR}/${name}.ico

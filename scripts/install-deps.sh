@@ -26,7 +26,7 @@ packages=(
   file desktop-file-utils appstream man-db
   # the Windows programs: cross-built with mingw-w64, tested under Wine
   # (64-bit only), shipped as an NSIS installer and a zip
-  g++-mingw-w64-x86-64-posix wine wine64 nsis zip
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip openbox
   # the calculation on other processors: 64-bit Arm under qemu, WebAssembly under node
   g++-aarch64-linux-gnu qemu-user emscripten nodejs
 )

@@ -33,6 +33,7 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr int kButton1Id = 101;  // not IDOK nor IDCANCEL, which Enter and Esc send
+constexpr UINT_PTR kNameFieldsTimer = 1;
 constexpr int kPictureResource = 100;
 constexpr int kWindowIconResource = 2;
 constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
@@ -254,11 +255,19 @@ void TForm1::CreateControls(HINSTANCE instance) {
     SetWindowSubclass(edit, &SpeedEditProcedure, 1, 0);
   }
 
+  focus_ = combo_box1_;
+  // The fields' names for screen readers cost COM's accessibility service
+  // (oleacc) and change nothing on screen, so they wait for the first paint:
+  // a timer's message comes only when no window of the thread waits to be
+  // painted.
+  SetTimer(window_.get(), kNameFieldsTimer, 0, nullptr);
+}
+
+void TForm1::NameFields() {
   NameForScreenReaders(combo_box1_, L"Эшелон начала снижения, м");
   NameForScreenReaders(combo_box2_, L"Эшелон конца снижения, м");
   NameForScreenReaders(edit1_, L"V вертикальная, м/сек");
   NameForScreenReaders(edit2_, L"V приборная, км/ч");
-  focus_ = combo_box1_;
 }
 
 // The captions are drawn by the form, not windows of their own, so a screen
@@ -285,17 +294,16 @@ void TForm1::ShowAtStart(int show_request) {
     ShowWindow(window_.get(), SW_SHOWMAXIMIZED);
     return;
   }
+  if (show_request == SW_SHOWMINNOACTIVE) {
+    // The form stays hidden until the application window is restored.
+    ShowWindow(application_.Handle(), SW_SHOWMINNOACTIVE);
+    return;
+  }
   // SetWindowPos, not ShowWindow: the first ShowWindow of the process would
   // take the starter's request in place of the one given.
-  const bool minimised = show_request == SW_SHOWMINNOACTIVE;
   SetWindowPos(window_.get(), nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW |
-                   (minimised ? SWP_NOACTIVATE : 0));
-  if (minimised) {
-    ShowWindow(application_.Handle(), SW_SHOWMINNOACTIVE);
-  } else {
-    SetForegroundWindow(window_.get());
-  }
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  SetForegroundWindow(window_.get());
 }
 
 void TForm1::SetLabel1(bool visible, std::wstring text) {
@@ -387,6 +395,12 @@ void TForm1::OnActivate(HWND window, UINT state, HWND /*other*/, BOOL /*minimize
   }
 }
 
+void TForm1::OnTimer(HWND window, UINT id) {
+  if (id != kNameFieldsTimer) return;
+  KillTimer(window, id);
+  NameFields();
+}
+
 void TForm1::OnSettingChange(HWND /*window*/, LPCWSTR section) {
   if (section && std::wstring_view(section) == L"intl")
     separator_ = UserDecimalSeparator();
@@ -425,6 +439,7 @@ LRESULT TForm1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     HANDLE_MSG(window, WM_PAINT, OnPaint);
     HANDLE_MSG(window, WM_COMMAND, OnCommand);
     HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
+    HANDLE_MSG(window, WM_TIMER, OnTimer);
     // WM_SETTINGCHANGE, by its older name
     HANDLE_MSG(window, WM_WININICHANGE, OnSettingChange);
     HANDLE_MSG(window, WM_QUERYNEWPALETTE, OnQueryNewPalette);

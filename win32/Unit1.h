@@ -35,7 +35,8 @@ class TForm1 {
 
   // Shows the window as the program's starter asked (STARTUPINFO): maximised
   // for SW_SHOWMAXIMIZED, the program minimised without activation for
-  // SW_SHOWMINNOACTIVE, otherwise normally.
+  // SW_SHOWMINNOACTIVE (the form hidden until the program is restored),
+  // otherwise normally.
   void ShowAtStart(int show_request);
 
   // The calculate command: empties Label1's text, runs the calculation on
@@ -65,6 +66,7 @@ class TForm1 {
   HWND CreateControl(HINSTANCE instance, const wchar_t* window_class, const wchar_t* text,
                      DWORD style, DWORD extended_style, int left, int top, int width,
                      int height, int id, HFONT font);
+  void NameFields();
   void NameForScreenReaders(HWND control, const wchar_t* name);
   int Scaled(int value) const { return MulDiv(value, text_height_, kDesignTextHeight); }
   void DrawLabel(HDC dc, const Label& label) const;
@@ -74,6 +76,7 @@ class TForm1 {
   void OnPaint(HWND window);
   void OnCommand(HWND window, int id, HWND control, UINT code);
   void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
+  void OnTimer(HWND window, UINT id);
   void OnSettingChange(HWND window, LPCWSTR section);
   BOOL OnQueryNewPalette(HWND window);
   void OnPaletteChanged(HWND window, HWND changer);

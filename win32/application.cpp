@@ -105,6 +105,30 @@ void TApplication::OnClose(HWND /*window*/) {
   if (main_form_) PostMessageW(main_form_, WM_CLOSE, 0, 0);
 }
 
+void TApplication::OnSize(HWND /*window*/, UINT state, int /*width*/, int /*height*/) {
+  if (!main_form_) return;
+  // Windows hides an owned window with its minimised owner, but Wine leaves
+  // it on screen; hiding and showing it here holds on both. Every route to a
+  // minimise or restore (the taskbar button, its menu, a start request)
+  // resizes the window, so the size change is where it is handled.
+  if (state == SIZE_MINIMIZED) {
+    ShowWindow(main_form_, SW_HIDE);
+    form_hidden_ = true;
+  } else if (form_hidden_) {
+    form_hidden_ = false;
+    ShowWindow(main_form_, SW_SHOW);
+  }
+}
+
+void TApplication::OnActivate(HWND /*window*/, UINT state, HWND /*other*/,
+                              BOOL minimized) {
+  // The application window shows nothing and takes no keys: the user's
+  // keys go to the form, or to its message box while one is open.
+  if (state == WA_INACTIVE || minimized || !main_form_ || !IsWindowVisible(main_form_))
+    return;
+  SetActiveWindow(GetLastActivePopup(main_form_));
+}
+
 LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -114,7 +138,11 @@ LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM
   }
   auto* self = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self) {
-    switch (message) { HANDLE_MSG(window, WM_CLOSE, self->OnClose); }
+    switch (message) {
+      HANDLE_MSG(window, WM_CLOSE, self->OnClose);
+      HANDLE_MSG(window, WM_SIZE, self->OnSize);
+      HANDLE_MSG(window, WM_ACTIVATE, self->OnActivate);
+    }
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -34,7 +34,12 @@ class TApplication {
   const std::wstring& Title() const { return title_; }
 
   // The window whose closing ends the program; the taskbar button's Close
-  // closes it.
+  // closes it. While the application window is minimised the form is
+  // hidden, and it is shown again, where it was, when that window is
+  // restored: an owned window would otherwise stay on screen by itself.
+  // When the application window is activated (the taskbar button, a
+  // restore), it hands the activation on to the form or to the box the form
+  // has open.
   void SetMainForm(HWND form) { main_form_ = form; }
 
   // Shows a failure's message in a modal box with the stop icon and OK,
@@ -46,11 +51,14 @@ class TApplication {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                           LPARAM lParam);
   void OnClose(HWND window);
+  void OnSize(HWND window, UINT state, int width, int height);
+  void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
 
   std::wstring title_;
   UniqueIcon icon_;
   UniqueWindow window_;
   HWND main_form_ = nullptr;
+  bool form_hidden_ = false;  // hidden by a minimise, to be shown on restore
 };
 
 }  // namespace descent::win32

@@ -1,7 +1,8 @@
 ; The Windows installer of both programs: makensis -DVERSION=1.0.0
 ; -DPLANNER=path\descent-planner.exe -DCALC=path\descent-calc.exe
 ; -DOUTFILE=path\descent-planner-1.0.0-setup.exe descent-planner.nsi
-Unicode true
+; Both programs are 64-bit only, so the installer is a 64-bit program too.
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "Descent Planner"
