@@ -7,6 +7,16 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 
+# The calculation where long double is not the x87 format: cross-built for
+# 64-bit Arm and run under qemu-aarch64, and built for WebAssembly and run
+# under node, each against test vectors and a batch made by the dev build.
+scripts/make-reference.sh build/dev
+for preset in arm64 wasm; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
+
 # The tests of the calculation and of descent-calc again, under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan

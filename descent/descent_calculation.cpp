@@ -1,60 +1,61 @@
 #include "descent_calculation.h"
 
-#include <cmath>
-
 #include "extended.h"
 #include "field_reading.h"
 #include "general_format.h"
+#include "generic_calculation.h"
 #include "level_speed_factor.h"
 
 namespace descent {
 
+using extended::Abs;
 using extended::HoldAsDouble;
 using extended::RoundHalfEven;
+using extended::Sqrt;
 
-Failure TryCalculateDescent(double start_level, double end_level,
-                            std::int32_t vertical_speed, std::int32_t indicated_airspeed,
-                            TDescentResult& result) {
+template <typename T>
+Failure TryCalculateDescentIn(double start_level, double end_level,
+                              std::int32_t vertical_speed,
+                              std::int32_t indicated_airspeed, TDescentResult& result) {
   // Failures are decided by testing the operands before each operation, in
   // the order the steps run, never by the floating-point status flags: the
   // compiler is free to move the operations but not these tests.
-  const long double factor1 = LevelSpeedFactor(start_level);
-  const long double factor2 = LevelSpeedFactor(end_level);
+  const T factor1(LevelSpeedFactor(start_level));
+  const T factor2(LevelSpeedFactor(end_level));
 
   // The true airspeeds: the product is taken in extended and then held as
   // a double, rounded twice as the extended unit rounds a stored product.
   double true_airspeed1 = 0;
   double true_airspeed2 = 0;
   // Cannot overflow: |2^31 * 1.94| is far inside a double; kept for the order.
-  if (Failure f = HoldAsDouble(indicated_airspeed * factor1, true_airspeed1);
+  if (Failure f = HoldAsDouble(T(indicated_airspeed) * factor1, true_airspeed1);
       f != Failure::kNone) {
     return f;
   }
-  if (Failure f = HoldAsDouble(indicated_airspeed * factor2, true_airspeed2);
+  if (Failure f = HoldAsDouble(T(indicated_airspeed) * factor2, true_airspeed2);
       f != Failure::kNone) {
     return f;
   }
 
   std::int64_t mean_true_airspeed = 0;
-  if (Failure f =
-          RoundHalfEven((static_cast<long double>(true_airspeed1) + true_airspeed2) / 2,
-                        mean_true_airspeed);
+  if (Failure f = RoundHalfEven((T(true_airspeed1) + T(true_airspeed2)) / T(2),
+                                mean_true_airspeed);
       f != Failure::kNone) {
     return f;
   }
 
   // The descent time in seconds, and in hours as a double.
-  const long double height = static_cast<long double>(start_level) - end_level;
+  const T height = T(start_level) - T(end_level);
   if (vertical_speed == 0) {
-    return height != 0 ? Failure::kZeroDivide : Failure::kInvalidOp;
+    return height != T(0) ? Failure::kZeroDivide : Failure::kInvalidOp;
   }
-  const long double seconds = height / vertical_speed;
+  const T seconds = height / T(vertical_speed);
   double hours = 0;
   // Cannot overflow: |start - end| <= 2 * DBL_MAX, and / 3600 brings it below.
-  if (Failure f = HoldAsDouble(seconds / 3600, hours); f != Failure::kNone) return f;
+  if (Failure f = HoldAsDouble(seconds / T(3600), hours); f != Failure::kNone) return f;
 
   std::int64_t whole_seconds = 0;
-  if (Failure f = RoundHalfEven(std::fabs(seconds), whole_seconds); f != Failure::kNone) {
+  if (Failure f = RoundHalfEven(Abs(seconds), whole_seconds); f != Failure::kNone) {
     return f;
   }
 
@@ -62,20 +63,18 @@ Failure TryCalculateDescent(double start_level, double end_level,
   // The vertical speed is not zero here, so a zero airspeed is a division
   // of a non-zero value.
   if (mean_true_airspeed == 0) return Failure::kZeroDivide;
-  const long double sine =
-      3.6L * vertical_speed / static_cast<long double>(mean_true_airspeed);
-  const long double cosine_squared = 1 - sine * sine;
-  if (cosine_squared < 0) return Failure::kInvalidOp;
+  const T sine = extended::kThreePointSix<T> * T(vertical_speed) / T(mean_true_airspeed);
+  const T cosine_squared = T(1) - sine * sine;
+  if (cosine_squared < T(0)) return Failure::kInvalidOp;
   double cosine = 0;
   // Cannot overflow: the cosine lies between 0 and 1.
-  if (Failure f = HoldAsDouble(std::sqrt(cosine_squared), cosine); f != Failure::kNone) {
+  if (Failure f = HoldAsDouble(Sqrt(cosine_squared), cosine); f != Failure::kNone) {
     return f;
   }
 
   std::int64_t distance = 0;
-  if (Failure f = RoundHalfEven(
-          std::fabs(static_cast<long double>(mean_true_airspeed) * cosine * hours),
-          distance);
+  if (Failure f =
+          RoundHalfEven(Abs(T(mean_true_airspeed) * T(cosine) * T(hours)), distance);
       f != Failure::kNone) {
     return f;
   }
@@ -85,6 +84,20 @@ Failure TryCalculateDescent(double start_level, double end_level,
   result.Seconds = whole_seconds % 60;
   result.DistanceKm = distance;
   return Failure::kNone;
+}
+
+template Failure TryCalculateDescentIn<extended::Float80>(double, double, std::int32_t,
+                                                          std::int32_t, TDescentResult&);
+#if DESCENT_X87_LONG_DOUBLE
+template Failure TryCalculateDescentIn<long double>(double, double, std::int32_t,
+                                                    std::int32_t, TDescentResult&);
+#endif
+
+Failure TryCalculateDescent(double start_level, double end_level,
+                            std::int32_t vertical_speed, std::int32_t indicated_airspeed,
+                            TDescentResult& result) {
+  return TryCalculateDescentIn<extended::Real>(start_level, end_level, vertical_speed,
+                                               indicated_airspeed, result);
 }
 
 TDescentResult CalculateDescent(double start_level, double end_level,

@@ -1,8 +1,10 @@
 #include "field_reading.h"
 
-#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "extended.h"
+#include "generic_calculation.h"
 
 namespace descent {
 namespace {
@@ -31,8 +33,9 @@ bool StartsWith(const char* p, const char* end, std::string_view prefix) {
 
 }  // namespace
 
-Failure TryReadLevel(std::string_view text, DecimalSeparator decimal_separator,
-                     double& level) {
+template <typename T>
+Failure TryReadLevelIn(std::string_view text, DecimalSeparator decimal_separator,
+                       double& level) {
   const std::string_view separator = decimal_separator.Text();
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -41,14 +44,27 @@ Failure TryReadLevel(std::string_view text, DecimalSeparator decimal_separator,
   const bool negative = SkipBlanksAndSign(p, end);
 
   // The mantissa: digits with at most one separator among them, each digit
-  // taken in as value * 10 + digit, rounded to extended at each step.
-  long double value = 0;
+  // taken in as value * 10 + digit, rounded to extended at each step. Each
+  // step is exact while the value is a whole number of at most 64 bits, so
+  // until it might outgrow int64 it is kept as one.
+  constexpr std::int64_t kLastWhole = (std::numeric_limits<std::int64_t>::max() - 9) / 10;
+  std::int64_t whole = 0;
+  bool is_whole = true;
+  T value(0);
   bool has_mantissa = false;
   bool has_separator = false;
   std::int64_t fraction_digits = 0;
   for (;;) {
     if (p != end && IsDigit(*p)) {
-      value = value * 10 + (*p - '0');
+      const int digit = *p - '0';
+      if (!is_whole) {
+        value = value * T(10) + T(digit);
+      } else if (whole <= kLastWhole) {
+        whole = whole * 10 + digit;
+      } else {
+        is_whole = false;
+        value = T(whole) * T(10) + T(digit);
+      }
       if (has_separator) ++fraction_digits;
       has_mantissa = true;
       ++p;
@@ -85,14 +101,28 @@ Failure TryReadLevel(std::string_view text, DecimalSeparator decimal_separator,
 
   // Infinity stays infinity through the digit loop, so one test finds a
   // mantissa that left the extended range at any digit.
-  if (std::isinf(value)) return Failure::kInvalidFloat;
-  if (Failure failure = extended::ScaleByPowerOfTen(value, exponent - fraction_digits);
-      failure != Failure::kNone) {
-    return failure;
+  if (is_whole) value = T(whole);
+  if (extended::IsInf(value)) return Failure::kInvalidFloat;
+  // Most levels are whole numbers without an exponent.
+  if (const std::int64_t k = exponent - fraction_digits; k != 0) {
+    if (Failure failure = extended::ScaleByPowerOfTen(value, k);
+        failure != Failure::kNone) {
+      return failure;
+    }
   }
   if (negative) value = -value;
   return extended::HoldAsDouble(value, level);
 }
+
+Failure TryReadLevel(std::string_view text, DecimalSeparator separator, double& level) {
+  return TryReadLevelIn<extended::Real>(text, separator, level);
+}
+
+template Failure TryReadLevelIn<extended::Float80>(std::string_view, DecimalSeparator,
+                                                   double&);
+#if DESCENT_X87_LONG_DOUBLE
+template Failure TryReadLevelIn<long double>(std::string_view, DecimalSeparator, double&);
+#endif
 
 Failure TryReadSpeed(std::string_view text, std::int32_t& speed) {
   const char* p = text.data();

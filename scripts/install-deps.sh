@@ -27,6 +27,8 @@ packages=(
   # the Windows programs: cross-built with mingw-w64, tested under Wine
   # (64-bit only), shipped as an NSIS installer and a zip
   g++-mingw-w64-x86-64-posix wine wine64 nsis zip openbox
+  # the calculation on other processors: 64-bit Arm under qemu, WebAssembly under node
+  g++-aarch64-linux-gnu qemu-user emscripten nodejs
 )
 
 missing=()

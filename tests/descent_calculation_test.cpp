@@ -145,8 +145,12 @@ TEST(CalculateDescent, ReportsTheHugeTimesWithTheSeparator) {
             "Время снижения  - 1,66666666666667E15 мин  40 сек");
 }
 
+using extended::Float80;
+using extended::Real;
+using extended::ToReal;
+
 struct RoundCase {
-  long double value;
+  Real value;
   std::int64_t expected;  // when `fails` is false
   bool fails;
   const char* why;
@@ -154,17 +158,24 @@ struct RoundCase {
 
 TEST(ExtendedArithmetic, RoundsHalvesToEvenWithinTheSigned64BitRange) {
   const RoundCase kCases[] = {
-      {2.5L, 2, false, "half to the even neighbour below"},
-      {3.5L, 4, false, "half to the even neighbour above"},
-      {-2.5L, -2, false, "negative half"},
-      {0.5L, 0, false, "half of one"},
-      {0.49999999999999999995L, 0, false, "just below a half"},
-      {0x1p63L - 1, INT64_MAX, false, "the largest"},
-      {-0x1p63L, INT64_MIN, false, "the smallest"},
-      {0x1p63L - 0.5L, 0, true, "rounds up to 2^63"},
-      {0x1p63L, 0, true, "2^63"},
-      {-0x1p63L - 1, 0, true, "one below the smallest"},
-      {1e30L, 0, true, "far out"},
+      {Real(2.5), 2, false, "half to the even neighbour below"},
+      {Real(3.5), 4, false, "half to the even neighbour above"},
+      {Real(-2.5), -2, false, "negative half"},
+      {Real(0.5), 0, false, "half of one"},
+      {ToReal(Float80::FromBits(0x3FFD, ~std::uint64_t{0})), 0, false,
+       "just below a half: 0.5 - 2^-65"},
+      {ToReal(Float80::FromBits(0x3FFF, 0xC000000000000001u)), 2, false,
+       "just above 1.5"},
+      {Real(INT64_MAX), INT64_MAX, false, "the largest"},
+      {Real(INT64_MIN), INT64_MIN, false, "the smallest"},
+      {ToReal(Float80::FromBits(0xC03D, ~std::uint64_t{0})), INT64_MIN, false,
+       "-2^63 + 0.5 rounds to the smallest"},
+      {ToReal(Float80::FromBits(0x403D, ~std::uint64_t{0})), 0, true,
+       "2^63 - 0.5 rounds up to 2^63"},
+      {Real(std::uint64_t{1} << 63), 0, true, "2^63"},
+      {-Real((std::uint64_t{1} << 63) + 1), 0, true, "one below the smallest"},
+      {Real(1e30), 0, true, "far out"},
+      {ToReal(Float80::Infinity(false)), 0, true, "infinity"},
   };
   for (const RoundCase& c : kCases) {
     SCOPED_TRACE(testing::Describe(c.value) + ": " + c.why);
@@ -178,39 +189,55 @@ TEST(ExtendedArithmetic, RoundsHalvesToEvenWithinTheSigned64BitRange) {
 }
 
 TEST(ExtendedArithmetic, HoldsAsADoubleUpToTheOverflowMidpoint) {
+  // The midpoint between DBL_MAX and 2^1024, and the value just below it.
+  const Real midpoint = ToReal(Float80::FromBits(0x43FE, 0xFFFFFFFFFFFFFC00u));
+  const Real below = ToReal(Float80::FromBits(0x43FE, 0xFFFFFFFFFFFFFBFFu));
   double result = 0;
-  const long double midpoint = 0x1.fffffffffffff8p+1023L;
-  EXPECT_EQ(extended::HoldAsDouble(std::nextafter(midpoint, 0.0L), result),
-            Failure::kNone);
+  EXPECT_EQ(extended::HoldAsDouble(below, result), Failure::kNone);
   EXPECT_EQ(result, DBL_MAX);
   EXPECT_EQ(extended::HoldAsDouble(midpoint, result), Failure::kOverflow);
   EXPECT_EQ(extended::HoldAsDouble(-midpoint, result), Failure::kOverflow);
-  EXPECT_EQ(extended::HoldAsDouble(0x1p-1080L, result), Failure::kNone);
+  // 2^-1080 is below half the least denormal.
+  EXPECT_EQ(extended::HoldAsDouble(ToReal(Float80::FromBits(0x3BC7, 1ull << 63)), result),
+            Failure::kNone);
   EXPECT_EQ(result, 0.0);
+}
+
+TEST(ExtendedArithmetic, ThreePointSixIsTheValueNearestToIt) {
+  const Float80 quotient = Float80(36) / Float80(10);
+  EXPECT_EQ(extended::kThreePointSix<Float80>.SignExponent(), quotient.SignExponent());
+  EXPECT_EQ(extended::kThreePointSix<Float80>.Significand(), quotient.Significand());
+#if DESCENT_X87_LONG_DOUBLE
+  EXPECT_EQ(extended::kThreePointSix<long double>, 3.6L);
+#endif
 }
 
 // The decimal exponent comes from a text of any length: a fraction of 2^31
 // digits or more gives an exponent that no int holds.
 TEST(ExtendedArithmetic, ScalesByAnyDecimalExponent) {
+  // 10^27 = 5^27 * 2^27 exactly; 10^4932 is 5^4932 rounded, times 2^4932.
+  const Real power27 = ToReal(Float80::FromBits(0x4058, 0xCECB8F27F4200F3Au));
+  const Real power4932 = ToReal(Float80::FromBits(0x7FFE, 0xD72CB2A95C7EF6CDu));
   const struct {
-    long double value;
+    Real value;
     std::int64_t exponent;
-    long double expected;  // when `fails` is false
+    Real expected;  // when `fails` is false
     bool fails;
     const char* why;
   } kCases[] = {
-      {1, -(std::int64_t{1} << 31) - 7, 0, false, "2^31 + 7 fraction digits"},
-      {1, INT64_MIN / 2, 0, false, "an exponent no int holds"},
-      {1, -4932 - 4932 - 17, 0, false, "beyond the extended range in several steps"},
-      {0, INT64_MAX / 2, 0, false, "zero stays zero whatever the exponent"},
-      {1, 27, 1e27L, false, "the last exact power"},
-      {1, 4932, 1e4932L, false, "the largest finite power"},
-      {12, 4932, 0, true, "beyond the extended range"},
-      {1, INT64_MAX / 2, 0, true, "far beyond it"},
+      {Real(1), -(std::int64_t{1} << 31) - 7, Real(0), false, "2^31 + 7 fraction digits"},
+      {Real(1), INT64_MIN / 2, Real(0), false, "an exponent no int holds"},
+      {Real(1), -4932 - 4932 - 17, Real(0), false,
+       "beyond the extended range in several steps"},
+      {Real(0), INT64_MAX / 2, Real(0), false, "zero stays zero whatever the exponent"},
+      {Real(1), 27, power27, false, "the last exact power"},
+      {Real(1), 4932, power4932, false, "the largest finite power"},
+      {Real(12), 4932, Real(0), true, "beyond the extended range"},
+      {Real(1), INT64_MAX / 2, Real(0), true, "far beyond it"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);
-    long double value = c.value;
+    Real value = c.value;
     const Failure failure = extended::ScaleByPowerOfTen(value, c.exponent);
     EXPECT_EQ(failure, c.fails ? Failure::kInvalidFloat : Failure::kNone);
     if (!c.fails) {

@@ -11,6 +11,7 @@
 
 #include "decimal_separator.h"
 #include "failures.h"
+#include "float80.h"
 
 namespace descent::testing {
 
@@ -45,6 +46,15 @@ std::string FailureOf(Call&& call) {
 inline std::string Describe(long double value) {
   char text[96];
   std::snprintf(text, sizeof text, "%La (%.21Lg)", value, value);
+  return text;
+}
+
+// A Float80 as its sign and biased exponent and its significand in hex,
+// and about what it is as a double, for failure messages.
+inline std::string Describe(extended::Float80 value) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%04X:%016llX (%.17g)", value.SignExponent(),
+                static_cast<unsigned long long>(value.Significand()), value.ToDouble());
   return text;
 }
 

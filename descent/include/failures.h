@@ -2,7 +2,7 @@
 // non-throwing form of the same failures that the fast paths pass around.
 #pragma once
 
-#include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,17 +11,25 @@ namespace descent {
 
 // The base of every failure. Message() is the message shown to the user,
 // whole: a message quotes user text, which may hold NUL bytes that what(),
-// a C string, would cut it at.
+// a C string, cuts it at. Some C++ libraries (LLVM's libc++) keep no more of
+// a runtime_error's message than what() shows, so a message that holds a
+// NUL byte is kept whole beside it, shared so that copying a failure cannot
+// throw.
 class Exception : public std::runtime_error {
  public:
   explicit Exception(const std::string& message)
-      : std::runtime_error(message), length_(message.size()) {}
+      : std::runtime_error(message),
+        whole_(message.find('\0') == std::string::npos
+                   ? nullptr
+                   : std::make_shared<const std::string>(message)) {}
   explicit Exception(const char* message) : Exception(std::string(message)) {}
 
-  std::string_view Message() const noexcept { return {what(), length_}; }
+  std::string_view Message() const noexcept {
+    return whole_ ? std::string_view(*whole_) : std::string_view(what());
+  }
 
  private:
-  std::size_t length_;
+  std::shared_ptr<const std::string> whole_;
 };
 
 // A field's text is not a number of the kind the field needs.
