@@ -46,25 +46,6 @@ std::string FailureMessage(Failure failure, std::string_view text) {
   return "";
 }
 
-void Raise(Failure failure, std::string_view text) {
-  // Each message is built inside its throw expression: a named string alive
-  // across the throw would add a cleanup step to every unwinding.
-  switch (failure) {
-    case Failure::kInvalidFloat:
-    case Failure::kInvalidInteger:
-      throw EConvertError(FailureMessage(failure, text));
-    case Failure::kZeroDivide:
-      throw EZeroDivide(FailureMessage(failure, text));
-    case Failure::kInvalidOp:
-      throw EInvalidOp(FailureMessage(failure, text));
-    case Failure::kOverflow:
-      throw EOverflow(FailureMessage(failure, text));
-    case Failure::kNone:
-      break;
-  }
-  throw Exception(FailureMessage(failure, text));
-}
-
 std::string ErrorReportText(std::string_view message) {
   std::string text(message);
   // Compared as an unsigned byte: every byte of a multi-byte UTF-8 character

@@ -96,7 +96,26 @@ std::string FailureMessage(Failure failure, std::string_view text);
 
 // Throws the exception class of `failure` with its message. Must not be
 // called with kNone.
-[[noreturn]] void Raise(Failure failure, std::string_view text);
+// Inline, so that the throw happens in the caller's own frame: one frame
+// less for every unwinding to walk.
+[[noreturn]] inline void Raise(Failure failure, std::string_view text) {
+  // Each message is built inside its throw expression: a named string alive
+  // across the throw would add a cleanup step to every unwinding.
+  switch (failure) {
+    case Failure::kInvalidFloat:
+    case Failure::kInvalidInteger:
+      throw EConvertError(FailureMessage(failure, text));
+    case Failure::kZeroDivide:
+      throw EZeroDivide(FailureMessage(failure, text));
+    case Failure::kInvalidOp:
+      throw EInvalidOp(FailureMessage(failure, text));
+    case Failure::kOverflow:
+      throw EOverflow(FailureMessage(failure, text));
+    case Failure::kNone:
+      break;
+  }
+  throw Exception(FailureMessage(failure, text));
+}
 
 // The text an error report shows for a failure's message: the message with a
 // full stop appended when it is not empty and its last character sorts after
